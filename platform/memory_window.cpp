@@ -1,0 +1,102 @@
+#include "platform/memory_window.h"
+
+#include "platform/text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+[[noreturn]] void NoSuchControl(std::string_view kind, std::string_view name)
+{
+    std::fprintf(stderr, "no %.*s named %.*s\n", static_cast<int>(kind.size()), kind.data(),
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
+}
+
+} // namespace
+
+MemoryWindow::Box::Box(MemoryWindow &owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+
+void MemoryWindow::Box::SetText(const std::u16string &text)
+{
+    text_ = text;
+    selStart_ = 0;
+    selLength_ = 0;
+}
+
+void MemoryWindow::Box::SetFocus()
+{
+    owner_.focus_ = name_;
+}
+
+void MemoryWindow::Box::SetSelStart(int start)
+{
+    selStart_ = std::clamp(start, 0, CharacterCount(text_));
+    selLength_ = 0;
+}
+
+void MemoryWindow::Box::SetSelLength(int length)
+{
+    selLength_ = std::clamp(length, 0, CharacterCount(text_) - selStart_);
+}
+
+void MemoryWindow::AddTextBox(const std::string &name, const std::u16string &text)
+{
+    auto box = std::make_unique<Box>(*this, name);
+    box->SetText(text);
+    boxes_[name] = std::move(box);
+}
+
+void MemoryWindow::AddLabel(const std::string &name, const std::u16string &caption)
+{
+    auto label = std::make_unique<MemoryLabel>();
+    label->SetCaption(caption);
+    labels_[name] = std::move(label);
+}
+
+TextBox &MemoryWindow::TextBoxNamed(std::string_view name)
+{
+    const auto found = boxes_.find(name);
+    if (found == boxes_.end()) {
+        NoSuchControl("text box", name);
+    }
+    return *found->second;
+}
+
+Label &MemoryWindow::LabelNamed(std::string_view name)
+{
+    const auto found = labels_.find(name);
+    if (found == labels_.end()) {
+        NoSuchControl("label", name);
+    }
+    return *found->second;
+}
+
+std::unique_ptr<MemoryWindow> MakeCalculatorWindow()
+{
+    auto window = std::make_unique<MemoryWindow>();
+    window->AddTextBox("txtDeposit", u"500");
+    window->AddTextBox("txtPayMon", u"15");
+    window->AddTextBox("txtPayBns", u"40");
+    window->AddTextBox("txtKinri", u"2.375");
+    window->AddTextBox("txtPayTrm", u"35");
+    window->AddLabel("lblDebt", u"0");
+    return window;
+}
+
+MessageBoxRecorder::MessageBoxRecorder() : previous_(SetMessageBoxHost(this)) {}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    SetMessageBoxHost(previous_);
+}
+
+void MessageBoxRecorder::Show(const std::u16string &prompt, MsgBoxStyle style, const std::u16string &title)
+{
+    boxes_.push_back({prompt, style, title});
+}
+
+} // namespace platform

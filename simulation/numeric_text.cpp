@@ -1,0 +1,213 @@
+#include "simulation/numeric_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace simulation {
+namespace {
+
+bool IsBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\u3000';
+}
+
+// Maps the full-width forms a Japanese input method gives to ASCII.
+char16_t Narrow(char16_t c)
+{
+    if (c >= u'０' && c <= u'９') {
+        return static_cast<char16_t>(u'0' + (c - u'０'));
+    }
+    if (c == u'．') {
+        return u'.';
+    }
+    if (c == u'－') {
+        return u'-';
+    }
+    return c;
+}
+
+// Walks the text skipping blanks, handing out narrowed characters.
+class Scanner {
+public:
+    explicit Scanner(std::u16string_view text) : text_(text) {}
+
+    char16_t Peek()
+    {
+        while (pos_ < text_.size() && IsBlank(text_[pos_])) {
+            ++pos_;
+        }
+        return pos_ < text_.size() ? Narrow(text_[pos_]) : u'\0';
+    }
+    void Next() { ++pos_; }
+
+private:
+    std::u16string_view text_;
+    std::size_t pos_ = 0;
+};
+
+int DigitValue(char16_t c, int base)
+{
+    int value = 99;
+    if (c >= u'0' && c <= u'9') {
+        value = c - u'0';
+    } else if (c >= u'a' && c <= u'f') {
+        value = c - u'a' + 10;
+    } else if (c >= u'A' && c <= u'F') {
+        value = c - u'A' + 10;
+    }
+    return value < base ? value : -1;
+}
+
+double ReadRadix(Scanner &scan, int base)
+{
+    // Collect the significant digits, then convert once so that long texts
+    // round correctly.
+    std::string digits;
+    for (int d = DigitValue(scan.Peek(), base); d >= 0; d = DigitValue(scan.Peek(), base)) {
+        if (!(digits.empty() && d == 0)) {
+            digits += "0123456789abcdef"[d];
+        }
+        scan.Next();
+    }
+    if (digits.empty()) {
+        return 0.0;
+    }
+    if (base == 16) {
+        double value = 0.0;
+        const auto [ptr, ec] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
+        return ec == std::errc() ? value : std::numeric_limits<double>::max();
+    }
+    // Octal: exact while below 2^53, which 17 digits stay under; beyond, each
+    // step rounds, which no text a box accepts can reach.
+    double value = 0.0;
+    for (const char c : digits) {
+        value = value * 8.0 + (c - '0');
+    }
+    return std::isfinite(value) ? value : std::numeric_limits<double>::max();
+}
+
+double ReadDecimal(Scanner &scan)
+{
+    bool negative = false;
+    if (const char16_t sign = scan.Peek(); sign == u'-' || sign == u'+') {
+        negative = sign == u'-';
+        scan.Next();
+    }
+    std::string whole;
+    std::string fraction;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    for (char16_t c = scan.Peek();; c = scan.Peek()) {
+        if (c >= u'0' && c <= u'9') {
+            seenDigit = true;
+            std::string &part = seenPoint ? fraction : whole;
+            if (!(&part == &whole && whole.empty() && c == u'0')) {
+                part += static_cast<char>(c);
+            }
+        } else if (c == u'.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+        scan.Next();
+    }
+    if (!seenDigit) {
+        return 0.0;
+    }
+    const std::string number = (whole.empty() ? "0" : whole) + (fraction.empty() ? "" : "." + fraction);
+    double value = 0.0;
+    const auto [ptr, ec] =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large when the whole part has digits, otherwise too small.
+        value = whole.empty() ? 0.0 : std::numeric_limits<double>::max();
+    } else if (ec != std::errc()) {
+        value = 0.0;
+    }
+    // Adding +0 turns -0 into +0.
+    return (negative ? -value : value) + 0.0;
+}
+
+std::u16string Widen(std::string_view ascii)
+{
+    return {ascii.begin(), ascii.end()};
+}
+
+} // namespace
+
+double ReadNumber(std::u16string_view text)
+{
+    Scanner scan(text);
+    if (scan.Peek() == u'&') {
+        scan.Next();
+        const char16_t kind = scan.Peek();
+        if (kind == u'H' || kind == u'h') {
+            scan.Next();
+            return ReadRadix(scan, 16);
+        }
+        if (kind == u'O' || kind == u'o') {
+            scan.Next();
+            return ReadRadix(scan, 8);
+        }
+        return 0.0;
+    }
+    return ReadDecimal(scan);
+}
+
+std::int16_t RoundToInteger(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double limited = std::clamp(value, -32768.0, 32767.0);
+    double rounded = std::round(limited);
+    if (std::fabs(limited - std::trunc(limited)) == 0.5) {
+        rounded = 2.0 * std::round(limited / 2.0);
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::u16string NumberToText(double value)
+{
+    if (!std::isfinite(value) || value == 0.0) {
+        return u"0";
+    }
+    // Enough for the longest shortest fixed form of any double (subnormals
+    // need about 330 characters, the largest doubles 309).
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (ec != std::errc()) {
+        return u"0";
+    }
+    return Widen(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+std::u16string IntegerToText(std::int16_t value)
+{
+    return Widen(std::to_string(value));
+}
+
+double WholePart(double value)
+{
+    return std::trunc(value);
+}
+
+std::u16string FormatGrouped(double whole)
+{
+    const double value = std::trunc(whole);
+    std::u16string digits = (std::isfinite(value) && value != 0.0) ? NumberToText(std::fabs(value)) : u"0";
+    std::u16string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            grouped += u',';
+        }
+        grouped += digits[i];
+    }
+    return (value < 0.0 ? u"-" : u"") + grouped;
+}
+
+} // namespace simulation

@@ -1,0 +1,183 @@
+#include "simulation/numeric_text.h"
+
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace {
+
+using simulation::FormatGrouped;
+using simulation::IntegerToText;
+using simulation::NumberToText;
+using simulation::ReadNumber;
+using simulation::RoundToInteger;
+using simulation::WholePart;
+
+std::string Hex(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%a", value);
+    return buffer;
+}
+
+std::string U8(const std::u16string &text)
+{
+    return platform::ToUtf8(text);
+}
+
+// Bit-for-bit, with both forms in the message.
+void ExpectSameDouble(double expected, double actual, const std::string &what)
+{
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(expected), std::bit_cast<std::uint64_t>(actual))
+        << what << ": expected " << expected << " (" << Hex(expected) << "), got " << actual << " (" << Hex(actual)
+        << ")";
+}
+
+struct ReadCase {
+    std::u16string text;
+    double value;
+    std::u16string written;
+};
+
+TEST(NumericText, ReadsAndWritesBack)
+{
+    const ReadCase cases[] = {
+        {u"", 0, u"0"},
+        {u"abc", 0, u"0"},
+        {u"0500", 500, u"500"},
+        {u"5 00", 500, u"500"}, // blanks between digits are skipped
+        {u" 12", 12, u"12"},
+        {u"1\t2\n3", 123, u"123"}, // tab and line feed too
+        {u"2.50", 2.5, u"2.5"},
+        {u"2.375", 2.375, u"2.375"},
+        {u".5", 0.5, u"0.5"},
+        {u"7.", 7, u"7"},
+        {u"-3", -3, u"-3"},
+        {u"- 3", -3, u"-3"},
+        {u"+3", 3, u"3"}, // "+" accepted like "-"
+        {u"12ab", 12, u"12"},
+        {u"1,5", 1, u"1"}, // the comma is never a decimal point
+        {u"1,000", 1, u"1"},
+        {u"1.5.3", 1.5, u"1.5"}, // one decimal point at most
+        {u"&H10", 16, u"16"},
+        {u"&h1f", 31, u"31"},
+        {u"&HFFF", 4095, u"4095"}, // the largest that five characters give
+        {u"&O17", 15, u"15"},
+        {u"&O8", 0, u"0"}, // 8 is no octal digit
+        {u"&X1", 0, u"0"},
+        {u"1e5", 1, u"1"}, // no exponent
+        {u"1E5", 1, u"1"},
+        {u"2d3", 2, u"2"},
+        {u"inf", 0, u"0"}, // from_chars alone would take these
+        {u"nan", 0, u"0"},
+        {u"-", 0, u"0"},
+        {u".", 0, u"0"},
+        {u"-0", 0, u"0"}, // minus zero is plain zero
+        {u"-.0", 0, u"0"},
+        {u".001", 0.001, u"0.001"},    // longer than four characters once written
+        {u".0001", 0.0001, u"0.0001"}, // the default form would give 1e-04
+        {u"１２３", 123, u"123"},      // full-width digits from an input method
+        {u"２．５", 2.5, u"2.5"},
+        {u"－１", -1, u"-1"},
+        {u"１\u3000０", 10, u"10"}, // ideographic space
+        {u"＋1", 0, u"0"},          // only the listed full-width forms
+        {u"0.1", 0.1, u"0.1"},
+        {u"9999", 9999, u"9999"},
+    };
+    for (const ReadCase &c : cases) {
+        const double value = ReadNumber(c.text);
+        ExpectSameDouble(c.value, value, "ReadNumber(\"" + U8(c.text) + "\")");
+        EXPECT_FALSE(std::signbit(value) && value == 0.0) << U8(c.text);
+        EXPECT_EQ(U8(c.written), U8(NumberToText(value))) << U8(c.text);
+    }
+}
+
+TEST(NumericText, ReadsLongTextsCorrectlyRounded)
+{
+    // Halfway between two doubles, decided only by the last digit.
+    ExpectSameDouble(9007199254740993.0, ReadNumber(u"9007199254740993"), "2^53+1");
+    ExpectSameDouble(9007199254740994.0, ReadNumber(u"9007199254740993.0000000001"), "just above half");
+    ExpectSameDouble(0.1, ReadNumber(u"0.1000000000000000055511151231257827"), "long 0.1");
+    // Beyond the range of a double: clamped, never infinite.
+    const std::u16string huge(400, u'9');
+    EXPECT_EQ(DBL_MAX, ReadNumber(huge));
+    EXPECT_EQ(-DBL_MAX, ReadNumber(u"-" + huge));
+    EXPECT_EQ(DBL_MAX, ReadNumber(u"&H" + std::u16string(300, u'F')));
+    EXPECT_EQ(0.0, ReadNumber(u"0." + std::u16string(400, u'0') + u"1"));
+}
+
+TEST(NumericText, WrittenTextsReadBackExactly)
+{
+    const double values[] = {0.1,     1.0 / 3.0, 2.375 / 12.0, 1e20,     1e-7,   123456.789,
+                             DBL_MAX, DBL_MIN,   5e-324,       -DBL_MAX, 4095.0, 0.30000000000000004};
+    for (const double v : values) {
+        const std::u16string text = NumberToText(v);
+        EXPECT_EQ(std::u16string::npos, text.find_first_of(u"eE+")) << U8(text);
+        ExpectSameDouble(v, ReadNumber(text), "round trip of " + U8(text));
+    }
+    EXPECT_EQ("0", U8(NumberToText(-0.0)));
+    EXPECT_EQ("0", U8(NumberToText(std::numeric_limits<double>::infinity())));
+    EXPECT_EQ("0", U8(NumberToText(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ("100000000000000000000", U8(NumberToText(1e20)));
+}
+
+TEST(NumericText, RoundsHalfToEvenWithinSixteenBits)
+{
+    const struct {
+        double value;
+        int rounded;
+    } cases[] = {
+        {0.5, 0},         {1.5, 2},           {2.5, 2},
+        {34.5, 34},       {35.5, 36},         {-0.5, 0},
+        {-1.5, -2},       {0.49999, 0},       {0.50001, 1},
+        {35, 35},         {-2.5, -2},         {49.5, 50},
+        {50.5, 50},       {1e9, 32767},       {-1e9, -32768},
+        {32767.5, 32767}, {-32768.5, -32768}, {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.rounded, RoundToInteger(c.value)) << c.value;
+    }
+}
+
+TEST(NumericText, WritesIntegers)
+{
+    EXPECT_EQ("35", U8(IntegerToText(35)));
+    EXPECT_EQ("0", U8(IntegerToText(0)));
+    EXPECT_EQ("-9", U8(IntegerToText(-9)));
+    EXPECT_EQ("-32768", U8(IntegerToText(-32768)));
+}
+
+TEST(NumericText, DropsFractionAndGroupsThousands)
+{
+    EXPECT_EQ(6675.0, WholePart(6675.821));
+    EXPECT_EQ(0.0, WholePart(0.999));
+    const struct {
+        double whole;
+        const char *text;
+    } cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {4123, "4,123"},
+        {6675, "6,675"},
+        {100000, "100,000"},
+        {1234567, "1,234,567"},
+        {1268146, "1,268,146"},
+        {12345678, "12,345,678"},
+        {123456789, "123,456,789"}, // beyond the pattern's eight places
+        {-1234, "-1,234"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.text, U8(FormatGrouped(c.whole))) << c.whole;
+    }
+}
+
+} // namespace
