@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// 0x00BBGGRR for a plain colour, 0x800000nn for the desktop's colour nn.
+using Colour = std::uint32_t;
+inline constexpr Colour kSystemWindowBackground = 0x80000005;
+inline constexpr Colour kSystemWindowText = 0x80000008;
+
+enum class ControlKind { TextBox, Label, CommandButton };
+enum class Border { None, Single, Native };
+enum class Alignment { Left, Centre, Right };
+
+struct FontDescription {
+    std::u16string face;
+    double points = 9.75;
+    int charset = 0;
+    int weight = 400;
+};
+
+// One control as the window creates it. Positions and sizes are twips from
+// the client area's top-left corner (15 twips make one pixel).
+struct ControlDescription {
+    std::string name;
+    ControlKind kind = ControlKind::Label;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::u16string text;
+    std::optional<Colour> foreColor; // none: the toolkit's own colour
+    std::optional<Colour> backColor; // none: transparent
+    Border border = Border::None;
+    Alignment alignment = Alignment::Left;
+    int tabIndex = 0;
+    int maxLength = 0;                   // 0: no limit
+    std::optional<FontDescription> font; // none: the window's font
+    bool isDefault = false;
+    std::u16string accessibleName; // what a screen reader says
+};
+
+// A menu title (parent empty), a command, or a separator (caption empty).
+struct MenuDescription {
+    std::string name;
+    std::string parent;
+    std::u16string caption;
+};
+
+struct FormDescription {
+    std::string name;
+    std::u16string caption;
+    int left = 0; // client area on the screen, twips
+    int top = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    Colour backColor = 0;
+    Colour foreColor = kSystemWindowText;
+    FontDescription font;
+    std::vector<ControlDescription> controls;
+    std::vector<MenuDescription> menus;
+};
+
+inline constexpr int kTwipsPerPixel = 15;
+
+} // namespace platform

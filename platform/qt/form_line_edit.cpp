@@ -1,0 +1,99 @@
+#include "platform/qt/form_line_edit.h"
+
+#include <QPainter>
+#include <QValidator>
+
+namespace platform {
+namespace {
+
+int Characters(const QString &text)
+{
+    int count = 0;
+    for (int i = 0; i < text.size(); ++i, ++count) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        }
+    }
+    return count;
+}
+
+// UTF-16 length of the first `characters` characters of `text`.
+int UnitsOf(const QString &text, int characters)
+{
+    int i = 0;
+    for (int n = 0; n < characters && i < text.size(); ++n) {
+        i += (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+    }
+    return i;
+}
+
+} // namespace
+
+// Every edit by the user passes here before it lands. Whatever was inserted is
+// cut to the room that is left; an edit that inserts nothing new is refused.
+class LengthLimit final : public QValidator {
+public:
+    explicit LengthLimit(FormLineEdit &box) : QValidator(&box), box_(box) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        const QString &before = box_.lastText_;
+        if (box_.programWriting_ || box_.limit_ <= 0 || Characters(input) <= box_.limit_ ||
+            Characters(input) <= Characters(before)) {
+            return Acceptable;
+        }
+        // The edit replaced before[prefix, before.size()-suffix) by
+        // input[prefix, input.size()-suffix).
+        int prefix = 0;
+        while (prefix < before.size() && prefix < input.size() && before.at(prefix) == input.at(prefix)) {
+            ++prefix;
+        }
+        int suffix = 0;
+        while (suffix < before.size() - prefix && suffix < input.size() - prefix &&
+               before.at(before.size() - 1 - suffix) == input.at(input.size() - 1 - suffix)) {
+            ++suffix;
+        }
+        // Never split a surrogate pair at the edges.
+        if (prefix > 0 && input.at(prefix - 1).isHighSurrogate()) {
+            --prefix;
+        }
+        const QString inserted = input.mid(prefix, input.size() - suffix - prefix);
+        const QString kept = before.left(prefix) + before.right(suffix);
+        const int room = std::max(0, box_.limit_ - Characters(kept));
+        const QString fitted = inserted.left(UnitsOf(inserted, room));
+        if (fitted.isEmpty() && kept.size() == before.size()) {
+            return Invalid;
+        }
+        input = before.left(prefix) + fitted + before.right(suffix);
+        pos = prefix + fitted.size();
+        return Acceptable;
+    }
+
+private:
+    FormLineEdit &box_;
+};
+
+FormLineEdit::FormLineEdit(int maxLength, QWidget *parent) : QLineEdit(parent), limit_(maxLength)
+{
+    setValidator(new LengthLimit(*this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { lastText_ = text; });
+}
+
+void FormLineEdit::SetProgramText(const QString &text)
+{
+    programWriting_ = true;
+    setText(text);
+    lastText_ = text;
+    programWriting_ = false;
+}
+
+void FormLineEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    // A flat one-pixel border, so that it coincides with a touching label's.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/form_description.h"
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+namespace platform {
+
+// A plain colour as given, a system colour from the desktop's palette.
+QColor ToQtColour(Colour colour);
+
+// The face named in the description where it exists, otherwise the nearest
+// installed one (a Japanese Gothic for the Gothic, a metric-compatible serif
+// for Times New Roman). Sizes are in pixels at 96 dots per inch, like the
+// layout, so the text fits its boxes whatever the screen's DPI.
+QFont ToQtFont(const FontDescription &font);
+
+// Text and background colours of one control; a missing background is
+// transparent.
+void ApplyColours(QWidget &widget, const ControlDescription &control);
+
+} // namespace platform

@@ -1,0 +1,324 @@
+#include "platform/qt/qt_form.h"
+
+#include "platform/message_box.h"
+#include "platform/qt/form_line_edit.h"
+#include "platform/qt/form_printer.h"
+#include "platform/qt/form_style.h"
+#include "platform/text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+namespace {
+
+QString ToQt(const std::u16string &text)
+{
+    return QString::fromStdU16String(text);
+}
+
+[[noreturn]] void NoSuchControl(std::string_view kind, std::string_view name)
+{
+    std::fprintf(stderr, "no %.*s named %.*s\n", static_cast<int>(kind.size()), kind.data(),
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
+}
+
+QRect PixelRect(const ControlDescription &control)
+{
+    return {control.left / kTwipsPerPixel, control.top / kTwipsPerPixel, control.width / kTwipsPerPixel,
+            control.height / kTwipsPerPixel};
+}
+
+Qt::Alignment ToQt(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case Alignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Alignment::Centre:
+        break;
+    }
+    return Qt::AlignCenter;
+}
+
+} // namespace
+
+class QtForm::QtTextBox final : public TextBox {
+public:
+    explicit QtTextBox(FormLineEdit &edit) : edit_(edit) {}
+
+    std::u16string Text() const override { return edit_.text().toStdU16String(); }
+    void SetText(const std::u16string &text) override { edit_.SetProgramText(ToQt(text)); }
+    void SetFocus() override { edit_.setFocus(Qt::OtherFocusReason); }
+    int SelStart() const override
+    {
+        const int units = edit_.hasSelectedText() ? edit_.selectionStart() : edit_.cursorPosition();
+        return CharacterIndex(Text(), units);
+    }
+    void SetSelStart(int start) override { edit_.setCursorPosition(CodeUnitIndex(Text(), std::max(start, 0))); }
+    int SelLength() const override { return CharacterCount(edit_.selectedText().toStdU16String()); }
+    void SetSelLength(int length) override
+    {
+        const std::u16string text = Text();
+        const int start = edit_.hasSelectedText() ? edit_.selectionStart() : edit_.cursorPosition();
+        const int end = CodeUnitIndex(text, CharacterIndex(text, start) + std::max(length, 0));
+        edit_.setSelection(start, end - start);
+    }
+
+private:
+    FormLineEdit &edit_;
+};
+
+class QtForm::QtLabel final : public Label {
+public:
+    explicit QtLabel(QLabel &label) : label_(label) {}
+
+    std::u16string Caption() const override { return label_.text().toStdU16String(); }
+    void SetCaption(const std::u16string &caption) override { label_.setText(ToQt(caption)); }
+
+private:
+    QLabel &label_;
+};
+
+QtForm::QtForm(const FormDescription &description)
+{
+    setObjectName(QString::fromStdString(description.name));
+    setWindowTitle(ToQt(description.caption));
+    setFont(ToQtFont(description.font));
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(description.clientWidth / kTwipsPerPixel, description.clientHeight / kTwipsPerPixel);
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, ToQtColour(description.backColor));
+    palette.setColor(QPalette::WindowText, ToQtColour(description.foreColor));
+    client_->setPalette(palette);
+    client_->setAutoFillBackground(true);
+    setCentralWidget(client_);
+
+    for (const ControlDescription &control : description.controls) {
+        BuildControl(control);
+    }
+
+    // Tab stops in rising tab position; labels never take the focus.
+    std::vector<const ControlDescription *> stops;
+    for (const ControlDescription &control : description.controls) {
+        if (control.kind != ControlKind::Label) {
+            stops.push_back(&control);
+        }
+    }
+    std::sort(stops.begin(), stops.end(), [](auto *a, auto *b) { return a->tabIndex < b->tabIndex; });
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        setTabOrder(static_cast<QWidget *>(Control(stops[i]->name)),
+                    static_cast<QWidget *>(Control(stops[i + 1]->name)));
+    }
+    if (!stops.empty()) {
+        static_cast<QWidget *>(Control(stops.front()->name))->setFocus(Qt::OtherFocusReason);
+    }
+
+    BuildMenus(description);
+
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (onHelp_) {
+            onHelp_();
+        }
+    });
+
+    // Fixed size: the controls never move, so the frame offers no resizing.
+    adjustSize();
+    setFixedSize(sizeHint());
+    move(description.left / kTwipsPerPixel, description.top / kTwipsPerPixel);
+}
+
+QtForm::~QtForm() = default;
+
+void QtForm::BuildControl(const ControlDescription &control)
+{
+    QWidget *widget = nullptr;
+    const QFont font = control.font ? ToQtFont(*control.font) : client_->font();
+    switch (control.kind) {
+    case ControlKind::TextBox: {
+        auto *edit = new FormLineEdit(control.maxLength, client_);
+        edit->setFrame(false);
+        edit->setTextMargins(2, 0, 1, 0);
+        edit->setAlignment(ToQt(control.alignment));
+        // They take numbers: no input method composing Japanese text.
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        edit->SetProgramText(ToQt(control.text));
+        edit->installEventFilter(this);
+        textBoxes_[control.name] = std::make_unique<QtTextBox>(*edit);
+        widget = edit;
+        break;
+    }
+    case ControlKind::Label: {
+        auto *label = new QLabel(ToQt(control.text), client_);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(ToQt(control.alignment));
+        label->setFocusPolicy(Qt::NoFocus);
+        if (control.border == Border::Single) {
+            label->setFrameShape(QFrame::Box);
+            label->setLineWidth(1);
+        }
+        labels_[control.name] = std::make_unique<QtLabel>(*label);
+        widget = label;
+        break;
+    }
+    case ControlKind::CommandButton: {
+        auto *button = new QPushButton(ToQt(control.text), client_);
+        button->setAutoDefault(false);
+        button->setDefault(control.isDefault);
+        button->installEventFilter(this);
+        if (control.isDefault) {
+            defaultButton_ = button;
+        }
+        connect(button, &QPushButton::clicked, this, [this, name = control.name] {
+            if (const auto found = onClick_.find(name); found != onClick_.end() && found->second) {
+                found->second();
+            }
+        });
+        widget = button;
+        break;
+    }
+    }
+    widget->setObjectName(QString::fromStdString(control.name));
+    widget->setAccessibleName(ToQt(control.accessibleName.empty() ? control.text : control.accessibleName));
+    widget->setGeometry(PixelRect(control));
+    widget->setFont(font);
+    ApplyColours(*widget, control);
+    controls_[control.name] = widget;
+}
+
+void QtForm::BuildMenus(const FormDescription &description)
+{
+    std::map<std::string, QMenu *, std::less<>> menus;
+    for (const MenuDescription &entry : description.menus) {
+        if (entry.parent.empty()) {
+            QMenu *menu = menuBar()->addMenu(ToQt(entry.caption));
+            menu->setObjectName(QString::fromStdString(entry.name));
+            menu->menuAction()->setObjectName(QString::fromStdString(entry.name));
+            menus[entry.name] = menu;
+            controls_[entry.name] = menu;
+            continue;
+        }
+        QMenu *menu = menus.at(entry.parent);
+        QAction *action = entry.caption.empty() ? menu->addSeparator() : menu->addAction(ToQt(entry.caption));
+        action->setObjectName(QString::fromStdString(entry.name));
+        action->setMenuRole(QAction::NoRole);
+        if (!entry.caption.empty()) {
+            connect(action, &QAction::triggered, this, [this, name = entry.name] {
+                if (const auto found = onClick_.find(name); found != onClick_.end() && found->second) {
+                    found->second();
+                }
+            });
+        }
+        controls_[entry.name] = action;
+    }
+}
+
+TextBox &QtForm::TextBoxNamed(std::string_view name)
+{
+    const auto found = textBoxes_.find(name);
+    if (found == textBoxes_.end()) {
+        NoSuchControl("text box", name);
+    }
+    return *found->second;
+}
+
+Label &QtForm::LabelNamed(std::string_view name)
+{
+    const auto found = labels_.find(name);
+    if (found == labels_.end()) {
+        NoSuchControl("label", name);
+    }
+    return *found->second;
+}
+
+void QtForm::OnClick(std::string_view name, std::function<void()> handler)
+{
+    if (controls_.find(name) == controls_.end()) {
+        NoSuchControl("control", name);
+    }
+    onClick_[std::string(name)] = std::move(handler);
+}
+
+QObject *QtForm::Control(std::string_view name) const
+{
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+void QtForm::Start()
+{
+    if (!loaded_) {
+        loaded_ = true;
+        if (onLoad_) {
+            onLoad_();
+        }
+    }
+    show();
+    if (QWidget *first = focusWidget()) {
+        first->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void QtForm::SetTop(int twips)
+{
+    move(x(), twips / kTwipsPerPixel);
+}
+
+void QtForm::SetLeft(int twips)
+{
+    move(twips / kTwipsPerPixel, y());
+}
+
+void QtForm::PrintForm()
+{
+    if (!PrintImage(client_->grab().toImage())) {
+        MsgBox(
+            u"ウィンドウを印刷できませんでした。\nプリンターが設定されているか、接続されているかを確認してください。",
+            MsgBoxStyle::Exclamation, windowTitle().toStdU16String());
+    }
+}
+
+void QtForm::Unload()
+{
+    close();
+}
+
+bool QtForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Enter clicks the focused button, and the default button from
+        // anywhere else: Qt does this only in dialogs.
+        if (auto *button = qobject_cast<QAbstractButton *>(watched)) {
+            button->click();
+            return true;
+        }
+        if (defaultButton_ != nullptr) {
+            defaultButton_->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace platform

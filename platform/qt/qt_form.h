@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/form_description.h"
+#include "platform/window.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+
+namespace platform {
+
+class FormLineEdit;
+
+// A window of the forms toolkit, built on Qt from its description. It is the
+// generic window object for the procedures it is handed to, raises Load and
+// Click to the handlers it is given, and knows nothing of what they do.
+class QtForm final : public QMainWindow, public Window {
+    Q_OBJECT
+public:
+    explicit QtForm(const FormDescription &description);
+    ~QtForm() override;
+
+    TextBox &TextBoxNamed(std::string_view name) override;
+    Label &LabelNamed(std::string_view name) override;
+
+    void OnLoad(std::function<void()> handler) { onLoad_ = std::move(handler); }
+    // `name` is a button's or a menu command's name.
+    void OnClick(std::string_view name, std::function<void()> handler);
+    // The toolkit's own help request (F1).
+    void OnHelpRequest(std::function<void()> handler) { onHelp_ = std::move(handler); }
+
+    // Raises Load (once), then shows the window with the focus on the first
+    // tab stop.
+    void Start();
+
+    // The outer top-left corner, in twips from the screen's.
+    void SetTop(int twips);
+    void SetLeft(int twips);
+
+    // Prints an image of the client area on the default printer; a failure
+    // is reported in a warning box and changes nothing else.
+    void PrintForm();
+
+    // Closes the window; with no window left the program ends.
+    void Unload();
+
+    // The widget or menu action of that name, for tests; null when none.
+    QObject *Control(std::string_view name) const;
+    QWidget *ClientArea() const { return client_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class QtTextBox;
+    class QtLabel;
+
+    void BuildControl(const ControlDescription &control);
+    void BuildMenus(const FormDescription &description);
+
+    QWidget *client_ = nullptr;
+    QAbstractButton *defaultButton_ = nullptr;
+    std::map<std::string, QObject *, std::less<>> controls_;
+    std::map<std::string, std::unique_ptr<QtTextBox>, std::less<>> textBoxes_;
+    std::map<std::string, std::unique_ptr<QtLabel>, std::less<>> labels_;
+    std::map<std::string, std::function<void()>, std::less<>> onClick_;
+    std::function<void()> onLoad_;
+    std::function<void()> onHelp_;
+    bool loaded_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#include "window/frm_main.h"
+
+#include "help/show_version.h"
+#include "simulation/do_simulation.h"
+#include "window/do_clear.h"
+#include "window/frm_main_description.h"
+
+namespace window {
+
+FrmMain::FrmMain() : form_(FrmMainDescription())
+{
+    form_.OnLoad([this] { Form_Load(); });
+    form_.OnClick("cmdSimulation", [this] { cmdSimulation_Click(); });
+    form_.OnClick("mnuFileSimulation", [this] { mnuFileSimulation_Click(); });
+    form_.OnClick("cmdClear", [this] { cmdClear_Click(); });
+    form_.OnClick("mnuFileClear", [this] { mnuFileClear_Click(); });
+    form_.OnClick("mnuFilePrint", [this] { mnuFilePrint_Click(); });
+    form_.OnClick("cmdExit", [this] { cmdExit_Click(); });
+    form_.OnClick("mnuFileExit", [this] { mnuFileExit_Click(); });
+    form_.OnClick("mnuHelpContents", [this] { mnuHelpContents_Click(); });
+    form_.OnClick("mnuHelpSearch", [this] { mnuHelpSearch_Click(); });
+    form_.OnClick("mnuHelpAbout", [this] { mnuHelpAbout_Click(); });
+}
+
+void FrmMain::Form_Load()
+{
+    help::ShowVersion();
+    form_.SetTop(300);
+    form_.SetLeft(300);
+}
+
+void FrmMain::cmdSimulation_Click()
+{
+    simulation::DoSimulation(form_);
+}
+void FrmMain::mnuFileSimulation_Click()
+{
+    simulation::DoSimulation(form_);
+}
+void FrmMain::cmdClear_Click()
+{
+    DoClear(form_);
+}
+void FrmMain::mnuFileClear_Click()
+{
+    DoClear(form_);
+}
+void FrmMain::mnuFilePrint_Click()
+{
+    form_.PrintForm();
+}
+void FrmMain::cmdExit_Click()
+{
+    form_.Unload();
+}
+void FrmMain::mnuFileExit_Click()
+{
+    form_.Unload();
+}
+void FrmMain::mnuHelpContents_Click() {}
+void FrmMain::mnuHelpSearch_Click() {}
+void FrmMain::mnuHelpAbout_Click()
+{
+    help::ShowVersion();
+}
+
+} // namespace window

@@ -1,0 +1,25 @@
+#include "platform/qt/application.h"
+#include "platform/qt/qt_message_box.h"
+#include "window/frm_main.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    if (!platform::CheckDisplay()) {
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velkar"));
+    platform::LoadToolkitTranslations();
+    platform::QtMessageBoxHost boxes;
+    platform::SetMessageBoxHost(&boxes);
+
+    // The version box is alone on the screen during Load; closing it must not
+    // count as closing the program's last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    window::FrmMain frmMain;
+    frmMain.Start();
+    QApplication::setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
+}
