@@ -34,6 +34,10 @@ void QtMessageBoxHost::Show(const std::u16string &prompt, MsgBoxStyle style, con
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    // Give the keyboard back to the window the box came from.
+    if (parent != nullptr) {
+        parent->activateWindow();
+    }
 }
 
 } // namespace platform

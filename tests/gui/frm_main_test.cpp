@@ -1,0 +1,394 @@
+// The real window on Qt's offscreen platform: start-up, keys, commands,
+// message boxes and the rendered layout.
+#include "box_closer.h"
+
+#include "platform/qt/application.h"
+#include "platform/qt/qt_message_box.h"
+#include "window/frm_main.h"
+#include "window/frm_main_description.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList kTabOrder = {"txtDeposit", "txtPayMon",     "txtPayBns", "txtKinri",
+                               "txtPayTrm",  "cmdSimulation", "cmdClear",  "cmdExit"};
+const QStringList kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
+
+QColor Rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
+
+} // namespace
+
+class FrmMainTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<window::FrmMain> frm_;
+    std::unique_ptr<BoxCloser> closer_;
+    platform::QtMessageBoxHost host_;
+
+    platform::QtForm &Form() { return frm_->Form(); }
+    QLineEdit *Box(const QString &name) { return Form().findChild<QLineEdit *>(name); }
+    QLabel *LabelWidget(const QString &name) { return Form().findChild<QLabel *>(name); }
+    QPushButton *Button(const QString &name) { return Form().findChild<QPushButton *>(name); }
+    QString Result() { return LabelWidget("lblDebt")->text(); }
+    QString Focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QStringList Texts()
+    {
+        QStringList texts;
+        for (const QString &name : kBoxes) {
+            texts << Box(name)->text();
+        }
+        return texts;
+    }
+    void SetTexts(const QStringList &texts)
+    {
+        for (int i = 0; i < kBoxes.size(); ++i) {
+            Box(kBoxes[i])->setText(texts[i]);
+        }
+    }
+    // Key presses that carry any text, as an input method would deliver them.
+    static void Type(QWidget *target, const QString &text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &release);
+        }
+    }
+    void Key(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(target != nullptr ? target : &Form(), key, modifiers);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::LoadToolkitTranslations();
+        platform::SetMessageBoxHost(&host_);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        frm_ = std::make_unique<window::FrmMain>();
+        closer_ = std::make_unique<BoxCloser>([this] { return frm_ && Form().isVisible(); });
+        frm_->Start();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QTRY_COMPARE(Focused(), QString("txtDeposit"));
+    }
+
+    void cleanup()
+    {
+        frm_.reset();
+        closer_.reset();
+    }
+
+    void startShowsTheVersionBoxAloneThenThePlacedWindow()
+    {
+        QCOMPARE(closer_->Boxes().size(), std::size_t{1});
+        const BoxCloser::Seen &box = closer_->Boxes()[0];
+        QCOMPARE(box.title, QString("バージョン情報"));
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.buttons, 1);
+        QVERIFY(!box.mainWindowVisible);
+        const QStringList lines = box.text.split('\n');
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[0], QString("ザルトーネ v1.3d"));
+        QVERIFY(!lines[1].isEmpty());
+        QCOMPARE(lines[2], QString());
+        QCOMPARE(lines[3], QString("このソフトは以下のサイトからダウンロードできます。"));
+        QVERIFY(lines[4].startsWith("http"));
+        QCOMPARE(lines[5], QString());
+        QCOMPARE(lines[6], QString("最初にヘルプをご一読下さい。"));
+        QVERIFY(!box.text.contains('\r'));
+
+        QCOMPARE(Form().frameGeometry().topLeft(), QPoint(20, 20));
+        QCOMPARE(Form().windowTitle(), QString("ザルトーネ v1.3d"));
+        QCOMPARE(Texts(), QStringList({"500", "15", "40", "2.375", "35"}));
+        QCOMPARE(Result(), QString("0"));
+        QCOMPARE(LabelWidget("Label14")->text(), lines[1]);
+    }
+
+    void layoutMatchesTheDescription()
+    {
+        const platform::FormDescription &description = window::FrmMainDescription();
+        QCOMPARE(Form().ClientArea()->size(), QSize(279, 113));
+        QCOMPARE(Form().ClientArea()->mapTo(&Form(), QPoint(0, 0)).y(), Form().menuBar()->height());
+        QCOMPARE(Form().minimumSize(), Form().maximumSize()); // not resizable
+        for (const platform::ControlDescription &control : description.controls) {
+            auto *widget = qobject_cast<QWidget *>(Form().Control(control.name));
+            QVERIFY2(widget != nullptr, control.name.c_str());
+            QCOMPARE(widget->geometry(),
+                     QRect(control.left / 15, control.top / 15, control.width / 15, control.height / 15));
+            QCOMPARE(widget->objectName().toStdString(), control.name);
+            QVERIFY2(!widget->accessibleName().isEmpty(), control.name.c_str());
+        }
+        QCOMPARE(Box("txtDeposit")->accessibleName(), QString("自己資金 万円"));
+        QCOMPARE(LabelWidget("lblDebt")->accessibleName(), QString("購入可能物件価格 万円"));
+        QVERIFY(LabelWidget("lblDebt")->alignment() & Qt::AlignRight);
+        QCOMPARE(Button("cmdClear")->text(), QString("ｸﾘｱ(&C)"));
+        QVERIFY(Button("cmdSimulation")->isDefault());
+        QCOMPARE(Box("txtDeposit")->palette().color(QPalette::Text), Rgb(0, 0, 255));
+    }
+
+    void renderedColoursAndSharedBorders()
+    {
+        const QImage image = Form().ClientArea()->grab().toImage();
+        const struct {
+            const char *what;
+            QPoint at;
+            QColor colour;
+        } pixels[] = {
+            {"window", {1, 1}, Rgb(192, 192, 192)},
+            {"Label1 green", {6, 6}, Rgb(0, 255, 0)},
+            {"Label2 cyan", {6, 22}, Rgb(0, 255, 255)},
+            {"Label12 cyan", {146, 22}, Rgb(0, 255, 255)},
+            {"Label3 yellow", {46, 38}, Rgb(255, 255, 128)},
+            {"Label81 yellow", {46, 74}, Rgb(255, 255, 128)},
+            {"Label7 green", {106, 58}, Rgb(0, 255, 0)},
+            {"lblDebt white", {106, 74}, Rgb(255, 255, 255)},
+            {"txtDeposit white", {6, 38}, Rgb(255, 255, 255)},
+            {"Label14 grey", {6, 100}, Rgb(192, 192, 192)},
+            // One shared line where boxes touch: txtDeposit | Label3, Label2 over txtDeposit.
+            {"border x=44", {44, 46}, Rgb(0, 0, 0)},
+            {"border y=36", {20, 36}, Rgb(0, 0, 0)},
+            {"left of x=44", {43, 46}, Rgb(255, 255, 255)},
+            {"right of x=44", {45, 46}, Rgb(255, 255, 128)},
+            {"above y=36", {6, 35}, Rgb(0, 255, 255)},
+            {"below y=36", {6, 37}, Rgb(255, 255, 255)},
+        };
+        for (const auto &pixel : pixels) {
+            QVERIFY2(image.pixelColor(pixel.at) == pixel.colour,
+                     qPrintable(QString("%1 at %2,%3 is %4")
+                                    .arg(pixel.what)
+                                    .arg(pixel.at.x())
+                                    .arg(pixel.at.y())
+                                    .arg(image.pixelColor(pixel.at).name())));
+        }
+    }
+
+    void tabVisitsTheStopsInOrderBothWays()
+    {
+        for (int i = 1; i <= 8; ++i) {
+            Key(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(Focused(), kTabOrder[i % 8]);
+        }
+        for (int i = 7; i >= 0; --i) {
+            Key(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(Focused(), kTabOrder[i]);
+        }
+    }
+
+    void enterInEveryBoxCalculates()
+    {
+        for (const QString &name : kBoxes) {
+            LabelWidget("lblDebt")->setText("0");
+            Box(name)->setFocus();
+            Key(Box(name), Qt::Key_Return);
+            QCOMPARE(Result(), QString("6,675"));
+        }
+        LabelWidget("lblDebt")->setText("0");
+        Key(Box("txtKinri"), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(Result(), QString("6,675"));
+        QVERIFY(closer_->Boxes().size() == 1); // only the start-up box
+    }
+
+    void enterAndSpaceClickTheFocusedButton()
+    {
+        Button("cmdClear")->setFocus();
+        Key(Button("cmdClear"), Qt::Key_Return);
+        QCOMPARE(Texts(), QStringList({"", "", "", "", ""}));
+        QCOMPARE(Focused(), QString("txtDeposit"));
+
+        SetTexts({"500", "15", "40", "2.375", "35"});
+        Button("cmdSimulation")->setFocus();
+        Key(Button("cmdSimulation"), Qt::Key_Space);
+        QCOMPARE(Result(), QString("6,675"));
+    }
+
+    void escapeChangesNothing()
+    {
+        for (const QString &name : kTabOrder) {
+            auto *widget = Form().findChild<QWidget *>(name);
+            widget->setFocus();
+            Key(widget, Qt::Key_Escape);
+            QCOMPARE(Texts(), QStringList({"500", "15", "40", "2.375", "35"}));
+            QCOMPARE(Result(), QString("0"));
+            QVERIFY(Form().isVisible());
+        }
+    }
+
+    void accessKeysClickTheButtons()
+    {
+        Key(Box("txtPayMon"), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(Result(), QString("6,675"));
+        Box("txtPayMon")->setFocus();
+        Key(Box("txtPayMon"), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(Texts(), QStringList({"", "", "", "", ""}));
+        QTRY_COMPARE(Result(), QString("0"));
+        Key(Box("txtDeposit"), Qt::Key_X, Qt::AltModifier);
+        QTRY_VERIFY(!Form().isVisible());
+    }
+
+    void menuCommandsByKeyboard()
+    {
+        const auto chooseFromMenu = [this](Qt::Key menuKey, Qt::Key entryKey) {
+            // Activation comes back a little after a box closes.
+            QTRY_VERIFY(QApplication::activeWindow() == &Form());
+            Key(QApplication::focusWidget(), menuKey, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+            Key(QApplication::activePopupWidget(), entryKey);
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        };
+        chooseFromMenu(Qt::Key_F, Qt::Key_S);
+        QTRY_COMPARE(Result(), QString("6,675"));
+        chooseFromMenu(Qt::Key_H, Qt::Key_A);
+        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{2});
+        QCOMPARE(closer_->Boxes()[1].title, QString("バージョン情報"));
+        QCOMPARE(closer_->Boxes()[1].text, closer_->Boxes()[0].text);
+        chooseFromMenu(Qt::Key_F, Qt::Key_C);
+        QTRY_COMPARE(Texts(), QStringList({"", "", "", "", ""}));
+        chooseFromMenu(Qt::Key_F, Qt::Key_X);
+        QTRY_VERIFY(!Form().isVisible());
+    }
+
+    void menusHoldTheirEntriesInOrder()
+    {
+        const QList<QAction *> bar = Form().menuBar()->actions();
+        QCOMPARE(bar.size(), 2);
+        QCOMPARE(bar[0]->text(), QString("ファイル(&F)"));
+        QCOMPARE(bar[1]->text(), QString("ヘルプ(&H)"));
+        QStringList file;
+        for (QAction *action : bar[0]->menu()->actions()) {
+            file << action->objectName() + "=" + action->text();
+            QVERIFY(action->shortcut().isEmpty());
+            QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
+        }
+        QCOMPARE(file, QStringList({"mnuFileSimulation=計算(&S)", "mnuFileClear=クリア(&C)",
+                                    "mnuFileBar1=", "mnuFilePrint=印刷(&P)", "mnuFileBar2=", "mnuFileExit=終了(&X)"}));
+        QStringList help;
+        for (QAction *action : bar[1]->menu()->actions()) {
+            help << action->objectName() + "=" + action->text();
+        }
+        QCOMPARE(help, QStringList({"mnuHelpContents=目次(&C)", "mnuHelpSearch=キーワードで検索(&S)...",
+                                    "mnuHelpBar1=", "mnuHelpAbout=バージョン情報(&A)..."}));
+    }
+
+    void warningThroughTheRealWindow()
+    {
+        Key(Box("txtDeposit"), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(Texts(), QStringList({"", "", "", "", ""}));
+        closer_->Clear();
+        Key(Box("txtDeposit"), Qt::Key_Return);
+        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{1});
+        QCOMPARE(closer_->Boxes()[0].text, QString("計算可能な年利の範囲は 1～10％ です"));
+        QCOMPARE(closer_->Boxes()[0].title, QString("ザルトーネ v1.3d"));
+        QCOMPARE(closer_->Boxes()[0].icon, QMessageBox::Warning);
+        QCOMPARE(Texts(), QStringList({"0", "0", "0", "0", "0"}));
+        QTRY_COMPARE(Focused(), QString("txtKinri"));
+        QCOMPARE(Box("txtKinri")->selectedText(), QString("0"));
+        QCOMPARE(Result(), QString("0"));
+    }
+
+    void lengthLimitsRefuseTypingButShowProgramTexts()
+    {
+        const struct {
+            const char *box;
+            const char *typed;
+            const char *kept;
+        } cases[] = {
+            {"txtDeposit", "12345", "1234"},  {"txtPayMon", "99999", "9999"}, {"txtPayBns", "abcde", "abcd"},
+            {"txtKinri", "1.23456", "1.234"}, {"txtPayTrm", "123", "12"},     {"txtDeposit", "自己資金額", "自己資金"},
+        };
+        for (const auto &c : cases) {
+            QLineEdit *box = Box(c.box);
+            box->setFocus();
+            box->selectAll();
+            Type(box, QString::fromUtf8(c.typed));
+            QCOMPARE(box->text(), QString::fromUtf8(c.kept));
+        }
+
+        // Pasting keeps what fits.
+        QLineEdit *deposit = Box("txtDeposit");
+        deposit->clear();
+        QApplication::clipboard()->setText("987654");
+        deposit->paste();
+        QCOMPARE(deposit->text(), QString("9876"));
+
+        // A normalised text longer than the limit is shown whole; typing more
+        // is refused, deleting and replacing work.
+        SetTexts({".001", "15", "40", "2.375", "35"});
+        Key(deposit, Qt::Key_Return);
+        QCOMPARE(deposit->text(), QString("0.001"));
+        deposit->setFocus();
+        deposit->end(false);
+        QTest::keyClicks(deposit, "7");
+        QCOMPARE(deposit->text(), QString("0.001"));
+        Key(deposit, Qt::Key_Backspace);
+        Key(deposit, Qt::Key_Backspace);
+        QCOMPARE(deposit->text(), QString("0.0"));
+        QTest::keyClicks(deposit, "56");
+        QCOMPARE(deposit->text(), QString("0.05"));
+        // Replacing a selection inside the long text keeps its length.
+        Form().TextBoxNamed("txtKinri").SetText(u"0.00125");
+        QLineEdit *rate = Box("txtKinri");
+        QCOMPARE(rate->text(), QString("0.00125"));
+        rate->setFocus();
+        rate->setSelection(2, 2);
+        QTest::keyClicks(rate, "9");
+        QCOMPARE(rate->text(), QString("0.9125"));
+        rate->end(false);
+        QTest::keyClicks(rate, "1");
+        QCOMPARE(rate->text(), QString("0.9125"));
+    }
+
+    void printWithoutPrinterWarnsAndChangesNothing()
+    {
+        qputenv("CUPS_SERVER", "/nonexistent/velkar-test.sock");
+        QAction *print = qobject_cast<QAction *>(Form().Control("mnuFilePrint"));
+        closer_->Clear();
+        print->trigger();
+        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{1});
+        QVERIFY(closer_->Boxes()[0].text.contains("印刷できませんでした"));
+        QCOMPARE(closer_->Boxes()[0].icon, QMessageBox::Warning);
+        QCOMPARE(Texts(), QStringList({"500", "15", "40", "2.375", "35"}));
+        QCOMPARE(Result(), QString("0"));
+        QVERIFY(Form().isVisible());
+    }
+
+    void toolkitTextsAreJapanese()
+    {
+        std::unique_ptr<QMenu> menu(Box("txtDeposit")->createStandardContextMenu());
+        QStringList texts;
+        for (QAction *action : menu->actions()) {
+            texts << action->text();
+        }
+        QVERIFY2(texts.join(' ').contains("コピー"), qPrintable(texts.join(' ')));
+    }
+
+    void inputMethodIsOffInTheBoxes()
+    {
+        for (const QString &name : kBoxes) {
+            QVERIFY(!Box(name)->testAttribute(Qt::WA_InputMethodEnabled));
+        }
+    }
+};
+
+QTEST_MAIN(FrmMainTest)
+#include "frm_main_test.moc"

@@ -1,0 +1,37 @@
+#include "window/do_clear.h"
+
+#include "platform/memory_window.h"
+#include "platform/text.h"
+#include "simulation/do_simulation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DoClear, EmptiesTheBoxesShowsZeroAndFocusesOwnFunds)
+{
+    auto window = platform::MakeCalculatorWindow();
+    platform::MessageBoxRecorder boxes;
+    simulation::DoSimulation(*window);
+    ASSERT_EQ(u"6,675", window->LabelNamed("lblDebt").Caption());
+
+    // Twice: the same end state, no message.
+    for (int run = 0; run < 2; ++run) {
+        window::DoClear(*window);
+        for (const char *box : {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"}) {
+            EXPECT_EQ(u"", window->TextBoxNamed(box).Text()) << box;
+        }
+        EXPECT_EQ(u"0", window->LabelNamed("lblDebt").Caption());
+        EXPECT_EQ("txtDeposit", window->Focus());
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    // The creation values are not put back: calculate now sees five empty
+    // boxes and stops at the rate.
+    simulation::DoSimulation(*window);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("txtKinri", window->Focus());
+    EXPECT_EQ(u"0", window->LabelNamed("lblDebt").Caption());
+}
+
+} // namespace
