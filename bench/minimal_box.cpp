@@ -1,0 +1,10 @@
+// The floor: the least a Qt 6 Widgets program does to show one message box.
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QMessageBox::information(nullptr, QStringLiteral("バージョン情報"), QStringLiteral("ザルトーネ v1.3d"));
+    return 0;
+}
