@@ -1,7 +1,9 @@
 #include "platform/qt/form_line_edit.h"
 
 #include <QPainter>
+
 #include <QValidator>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -42,22 +44,23 @@ public:
             Characters(input) <= Characters(before)) {
             return Acceptable;
         }
-        // The edit replaced before[prefix, before.size()-suffix) by
-        // input[prefix, input.size()-suffix).
+        // The edit replaced before[prefix, before.size() - suffix) by
+        // input[prefix, pos): the caret stands right after what was inserted,
+        // which tells a replaced selection from text typed in front of it.
+        const int suffix = std::clamp(static_cast<int>(input.size()) - pos, 0, static_cast<int>(before.size()));
+        if (input.right(suffix) != before.right(suffix)) {
+            return Invalid;
+        }
+        const int end = static_cast<int>(before.size()) - suffix;
         int prefix = 0;
-        while (prefix < before.size() && prefix < input.size() && before.at(prefix) == input.at(prefix)) {
+        while (prefix < end && prefix < pos && before.at(prefix) == input.at(prefix)) {
             ++prefix;
         }
-        int suffix = 0;
-        while (suffix < before.size() - prefix && suffix < input.size() - prefix &&
-               before.at(before.size() - 1 - suffix) == input.at(input.size() - 1 - suffix)) {
-            ++suffix;
-        }
-        // Never split a surrogate pair at the edges.
+        // Never split a surrogate pair at the edge.
         if (prefix > 0 && input.at(prefix - 1).isHighSurrogate()) {
             --prefix;
         }
-        const QString inserted = input.mid(prefix, input.size() - suffix - prefix);
+        const QString inserted = input.mid(prefix, pos - prefix);
         const QString kept = before.left(prefix) + before.right(suffix);
         const int room = std::max(0, box_.limit_ - Characters(kept));
         const QString fitted = inserted.left(UnitsOf(inserted, room));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace platform {
 
@@ -24,9 +25,33 @@ std::u16string DisplayText(const std::u16string &prompt)
     return text;
 }
 
+namespace {
+
+// The window a box belongs to: the active one, but never a menu popup, which
+// some platforms report as active while it closes.
+QWidget *OwnerWindow()
+{
+    QWidget *window = QApplication::activeWindow();
+    while (window != nullptr && (window->windowType() == Qt::Popup || !window->isVisible()) &&
+           window->parentWidget() != nullptr) {
+        window = window->parentWidget()->window();
+    }
+    if (window != nullptr && window->isVisible() && window->windowType() != Qt::Popup) {
+        return window;
+    }
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowType() == Qt::Window) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void QtMessageBoxHost::Show(const std::u16string &prompt, MsgBoxStyle style, const std::u16string &title)
 {
-    QWidget *parent = QApplication::activeWindow();
+    QWidget *parent = OwnerWindow();
     QMessageBox box(style == MsgBoxStyle::Exclamation ? QMessageBox::Warning : QMessageBox::Information,
                     QString::fromStdU16String(title), QString::fromStdU16String(DisplayText(prompt)), QMessageBox::Ok,
                     parent);
@@ -34,9 +59,15 @@ void QtMessageBoxHost::Show(const std::u16string &prompt, MsgBoxStyle style, con
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    // Give the keyboard back to the window the box came from.
+    // Give the keyboard back to the window the box came from, also when the
+    // box's own deactivation arrives after this request.
     if (parent != nullptr) {
         parent->activateWindow();
+        QTimer::singleShot(50, parent, [parent] {
+            if (QApplication::activeWindow() == nullptr && parent->isVisible()) {
+                parent->activateWindow();
+            }
+        });
     }
 }
 
