@@ -61,6 +61,8 @@ struct FormDescription {
     Colour backColor = 0;
     Colour foreColor = kSystemWindowText;
     FontDescription font;
+    // Image files of the window's icon, one per size (may be resources).
+    std::vector<std::string> icon;
     std::vector<ControlDescription> controls;
     std::vector<MenuDescription> menus;
 };

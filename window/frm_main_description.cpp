@@ -92,6 +92,7 @@ platform::FormDescription Build()
         .backColor = kLightGrey,
         .foreColor = kWindowText,
         .font = kGothic,
+        .icon = {":/icons/velkar-32.png", ":/icons/velkar-64.png", ":/icons/velkar-128.png", ":/icons/velkar-256.png"},
     };
 
     // In creation order; the tab positions give the focus order.

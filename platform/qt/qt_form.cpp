@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -97,6 +98,13 @@ QtForm::QtForm(const FormDescription &description)
 {
     setObjectName(QString::fromStdString(description.name));
     setWindowTitle(ToQt(description.caption));
+    if (!description.icon.empty()) {
+        QIcon icon;
+        for (const std::string &file : description.icon) {
+            icon.addFile(QString::fromStdString(file));
+        }
+        setWindowIcon(icon);
+    }
     setFont(ToQtFont(description.font));
 
     client_ = new QWidget(this);

@@ -120,6 +120,7 @@ private slots:
 
         QCOMPARE(Form().frameGeometry().topLeft(), QPoint(20, 20));
         QCOMPARE(Form().windowTitle(), QString("ザルトーネ v1.3d"));
+        QVERIFY(Form().windowIcon().availableSizes().contains(QSize(32, 32)));
         QCOMPARE(Texts(), QStringList({"500", "15", "40", "2.375", "35"}));
         QCOMPARE(Result(), QString("0"));
         QCOMPARE(LabelWidget("Label14")->text(), lines[1]);

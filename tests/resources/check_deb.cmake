@@ -1,0 +1,71 @@
+# Builds the .deb from the build folder and reads it back with dpkg-deb: its
+# control fields and that the desktop files, icons and program are inside.
+# Usage: cmake -DBUILD_DIR= -DOUT= -DAPP_ID= -DHAS_ICONS= -DHAS_PROGRAM= -P check_deb.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cpack failed: ${result}")
+endif()
+file(GLOB debs ${OUT}/*.deb)
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one .deb in ${OUT}, found: ${debs}")
+endif()
+
+set(problems)
+function(field name out)
+    execute_process(COMMAND dpkg-deb --field ${debs} ${name} OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+foreach(pair IN ITEMS "Package=velkar" "Version=1.00" "Section=math")
+    string(REPLACE "=" ";" pair ${pair})
+    list(GET pair 0 name)
+    list(GET pair 1 expected)
+    field(${name} value)
+    if(NOT value STREQUAL expected)
+        list(APPEND problems "${name} is '${value}', not '${expected}'")
+    endif()
+endforeach()
+foreach(name IN ITEMS Maintainer Description)
+    field(${name} value)
+    if(value STREQUAL "")
+        list(APPEND problems "${name} is empty")
+    endif()
+endforeach()
+
+# What the program needs at run time, some of which no library link shows.
+field(Depends depends)
+string(REGEX REPLACE " *\\([^)]*\\)" "" depends "${depends}")
+string(REPLACE ", " ";" depends "${depends}")
+foreach(package IN ITEMS libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-translations-l10n
+                        assistant-qt6 fonts-ipafont-gothic fonts-liberation)
+    if(NOT package IN_LIST depends)
+        list(APPEND problems "Depends lacks ${package}")
+    endif()
+endforeach()
+
+execute_process(COMMAND dpkg-deb --contents ${debs} OUTPUT_VARIABLE contents)
+set(wanted
+    ./usr/share/applications/${APP_ID}.desktop
+    ./usr/share/metainfo/${APP_ID}.metainfo.xml
+)
+if(HAS_ICONS)
+    list(APPEND wanted ./usr/share/icons/hicolor/32x32/apps/${APP_ID}.png)
+endif()
+if(HAS_PROGRAM)
+    list(APPEND wanted ./usr/bin/velkar)
+endif()
+foreach(path IN LISTS wanted)
+    string(FIND "${contents}" " ${path}\n" at)
+    if(at EQUAL -1)
+        list(APPEND problems "the package lacks ${path}")
+    endif()
+endforeach()
+
+if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "The package is wrong:\n  ${text}")
+endif()
