@@ -1,6 +1,8 @@
 #include "window/frm_main.h"
 
+#include "help/help_commands.h"
 #include "help/show_version.h"
+#include "platform/app_help.h"
 #include "simulation/do_simulation.h"
 #include "window/do_clear.h"
 #include "window/frm_main_description.h"
@@ -20,6 +22,8 @@ FrmMain::FrmMain() : form_(FrmMainDescription())
     form_.OnClick("mnuHelpContents", [this] { mnuHelpContents_Click(); });
     form_.OnClick("mnuHelpSearch", [this] { mnuHelpSearch_Click(); });
     form_.OnClick("mnuHelpAbout", [this] { mnuHelpAbout_Click(); });
+    // F1 is the toolkit's own help request, not a handler of ours.
+    form_.OnHelpRequest([] { platform::RequestAppHelp(); });
 }
 
 void FrmMain::Form_Load()
@@ -27,6 +31,7 @@ void FrmMain::Form_Load()
     help::ShowVersion();
     form_.SetTop(300);
     form_.SetLeft(300);
+    platform::SetAppHelpFile(help::kHelpFileName);
 }
 
 void FrmMain::cmdSimulation_Click()
@@ -57,8 +62,14 @@ void FrmMain::mnuFileExit_Click()
 {
     form_.Unload();
 }
-void FrmMain::mnuHelpContents_Click() {}
-void FrmMain::mnuHelpSearch_Click() {}
+void FrmMain::mnuHelpContents_Click()
+{
+    help::HelpContents();
+}
+void FrmMain::mnuHelpSearch_Click()
+{
+    help::HelpSearch();
+}
 void FrmMain::mnuHelpAbout_Click()
 {
     help::ShowVersion();

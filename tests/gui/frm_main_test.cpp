@@ -2,8 +2,10 @@
 // message boxes and the rendered layout.
 #include "box_closer.h"
 
+#include "platform/app_help.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/win_help.h"
 #include "window/frm_main.h"
 #include "window/frm_main_description.h"
 
@@ -18,7 +20,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -71,6 +77,15 @@ private:
             QApplication::sendEvent(target, &release);
         }
     }
+    void ChooseFromMenu(Qt::Key menuKey, Qt::Key entryKey)
+    {
+        // Activation comes back a little after a box closes.
+        QTRY_VERIFY(QApplication::activeWindow() == &Form());
+        Key(QApplication::focusWidget(), menuKey, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        Key(QApplication::activePopupWidget(), entryKey);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
     void Key(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(target != nullptr ? target : &Form(), key, modifiers);
@@ -86,6 +101,7 @@ private slots:
 
     void init()
     {
+        platform::SetAppHelpFile("");
         frm_ = std::make_unique<window::FrmMain>();
         closer_ = std::make_unique<BoxCloser>([this] { return frm_ && Form().isVisible(); });
         frm_->Start();
@@ -249,23 +265,15 @@ private slots:
 
     void menuCommandsByKeyboard()
     {
-        const auto chooseFromMenu = [this](Qt::Key menuKey, Qt::Key entryKey) {
-            // Activation comes back a little after a box closes.
-            QTRY_VERIFY(QApplication::activeWindow() == &Form());
-            Key(QApplication::focusWidget(), menuKey, Qt::AltModifier);
-            QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-            Key(QApplication::activePopupWidget(), entryKey);
-            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-        };
-        chooseFromMenu(Qt::Key_F, Qt::Key_S);
+        ChooseFromMenu(Qt::Key_F, Qt::Key_S);
         QTRY_COMPARE(Result(), QString("6,675"));
-        chooseFromMenu(Qt::Key_H, Qt::Key_A);
+        ChooseFromMenu(Qt::Key_H, Qt::Key_A);
         QTRY_COMPARE(closer_->Boxes().size(), std::size_t{2});
         QCOMPARE(closer_->Boxes()[1].title, QString("バージョン情報"));
         QCOMPARE(closer_->Boxes()[1].text, closer_->Boxes()[0].text);
-        chooseFromMenu(Qt::Key_F, Qt::Key_C);
+        ChooseFromMenu(Qt::Key_F, Qt::Key_C);
         QTRY_COMPARE(Texts(), QStringList({"", "", "", "", ""}));
-        chooseFromMenu(Qt::Key_F, Qt::Key_X);
+        ChooseFromMenu(Qt::Key_F, Qt::Key_X);
         QTRY_VERIFY(!Form().isVisible());
     }
 
@@ -381,6 +389,56 @@ private slots:
             texts << action->text();
         }
         QVERIFY2(texts.join(' ').contains("コピー"), qPrintable(texts.join(' ')));
+    }
+
+    void helpCommandsAndF1ReachTheViewer()
+    {
+        std::vector<std::tuple<std::uint32_t, std::string, std::uint32_t, std::uint32_t>> calls;
+        const platform::WinHelpRoutine previous = platform::SetWinHelpRoutine(
+            [&](std::uint32_t window, const char *file, std::uint32_t command, std::uint32_t data) {
+                calls.emplace_back(window, file, command, data);
+                return 1u;
+            });
+        ChooseFromMenu(Qt::Key_H, Qt::Key_C);
+        ChooseFromMenu(Qt::Key_H, Qt::Key_S);
+        Box("txtPayMon")->setFocus();
+        Key(Box("txtPayMon"), Qt::Key_F1);
+        platform::SetWinHelpRoutine(previous);
+
+        using Call = std::tuple<std::uint32_t, std::string, std::uint32_t, std::uint32_t>;
+        const std::vector<Call> expected = {
+            {0, "Velkar.hlp", 3, 0},      // contents
+            {0, "Velkar.hlp", 0x0105, 0}, // keyword search, no keyword
+            {0, "Velkar.hlp", 3, 0},      // F1: the contents of the application's help file
+        };
+        QVERIFY(calls == expected);
+        QCOMPARE(closer_->Boxes().size(), std::size_t{1}); // nothing of ours besides the start-up box
+        QCOMPARE(Texts(), QStringList({"500", "15", "40", "2.375", "35"}));
+    }
+
+    void noHelpFileWhileTheVersionBoxIsUp()
+    {
+        closer_.reset();
+        frm_.reset();
+        platform::SetAppHelpFile("");
+        int calls = 0;
+        const platform::WinHelpRoutine previous =
+            platform::SetWinHelpRoutine([&](std::uint32_t, const char *, std::uint32_t, std::uint32_t) {
+                return static_cast<std::uint32_t>(++calls);
+            });
+        std::string fileDuringBox = "unset";
+        frm_ = std::make_unique<window::FrmMain>();
+        BoxCloser closer([&] {
+            fileDuringBox = platform::AppHelpFile();
+            platform::RequestAppHelp(); // what F1 would do now
+            return Form().isVisible();
+        });
+        frm_->Start();
+        QCOMPARE(closer.Boxes().size(), std::size_t{1});
+        QCOMPARE(fileDuringBox, std::string());
+        QCOMPARE(calls, 0);
+        QCOMPARE(platform::AppHelpFile(), std::string("Velkar.hlp"));
+        platform::SetWinHelpRoutine(previous);
     }
 
     void inputMethodIsOffInTheBoxes()

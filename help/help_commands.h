@@ -1,0 +1,16 @@
+#pragma once
+
+namespace help {
+
+// The help file, named without a folder: the help menu and the start-up
+// setting (platform::SetAppHelpFile) all use this one name.
+inline constexpr char kHelpFileName[] = "Velkar.hlp";
+
+// 目次(&C): the help file at its contents topic (HELP_CONTENTS).
+void HelpContents();
+
+// キーワードで検索(&S)...: the help file's keyword search with no keyword
+// given (HELP_PARTIALKEY, data 0).
+void HelpSearch();
+
+} // namespace help

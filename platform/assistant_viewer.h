@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/help_viewer.h"
+
+#include <cstdint>
+#include <memory>
+
+class QObject;
+
+namespace platform {
+
+// The help viewer on this platform: Qt Assistant from the Qt installation
+// (Debian package assistant-qt6), started detached with its remote control
+// reading a named pipe that this object keeps open. Closing that pipe, when
+// this object goes at exit, sends the viewer nothing but the end of input,
+// which it ignores: the help window stays open.
+class AssistantViewer final : public HelpViewer {
+public:
+    AssistantViewer();
+    ~AssistantViewer() override;
+    AssistantViewer(const AssistantViewer &) = delete;
+    AssistantViewer &operator=(const AssistantViewer &) = delete;
+
+    // "assistant" in Qt's binaries folder, else in its libexec folder.
+    std::filesystem::path Program() override;
+    // The collection's home page (<homePage> of its .qhcp), which is also
+    // where the viewer's Home button goes.
+    std::string ContentsTopic(const std::filesystem::path &collection) override;
+    bool Start(const std::filesystem::path &program, const std::vector<std::string> &arguments) override;
+    bool Send(const std::string &commandLine) override;
+    // Needs the event loop of the thread that calls it; without an
+    // application object the line is not sent.
+    void SendAfterStart(const std::string &commandLine) override;
+
+    // Process id of the viewer that the last Start started; 0 before any.
+    std::int64_t ViewerPid() const { return pid_; }
+
+private:
+    void CloseChannel();
+
+    int channel_ = -1; // write end of the viewer's command pipe
+    std::int64_t pid_ = 0;
+    std::unique_ptr<QObject> pending_; // owns the timers of SendAfterStart
+};
+
+} // namespace platform

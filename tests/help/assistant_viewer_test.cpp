@@ -1,0 +1,180 @@
+#include "platform/assistant_viewer.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QLibraryInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool WaitFor(const std::function<bool()> &condition, std::chrono::milliseconds limit = 10s)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+std::string Read(const fs::path &file)
+{
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Gone, or a zombie that nobody has reaped yet: either way it runs no more.
+bool Ended(std::int64_t pid)
+{
+    const std::string stat = Read("/proc/" + std::to_string(pid) + "/stat");
+    const auto state = stat.rfind(')');
+    return stat.empty() || (state != std::string::npos && stat.substr(state + 2, 1) == "Z");
+}
+
+// A shell script stands in for the viewer: it shows what reaches its input.
+class AssistantViewerTest : public ::testing::Test {
+protected:
+    AssistantViewerTest()
+    {
+        fs::create_directories(pipes);
+        previousTmp_ = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
+        setenv("TMPDIR", pipes.c_str(), 1);
+    }
+    ~AssistantViewerTest() override
+    {
+        if (previousTmp_.empty()) {
+            unsetenv("TMPDIR");
+        } else {
+            setenv("TMPDIR", previousTmp_.c_str(), 1);
+        }
+        fs::remove_all(root);
+    }
+
+    bool StartScript(platform::AssistantViewer &viewer, const std::string &script)
+    {
+        return viewer.Start("/bin/sh", {"-c", script, "fake-viewer"});
+    }
+
+    const fs::path root = fs::path(::testing::TempDir()) / ("assistant_viewer_" + std::to_string(::getpid()));
+    const fs::path pipes = root / "tmp";
+    const fs::path received = root / "received";
+
+private:
+    std::string previousTmp_;
+};
+
+TEST(AssistantViewer, IsAssistantFromTheQtInstallationNotFromPath)
+{
+    platform::AssistantViewer viewer;
+    const fs::path program = viewer.Program();
+    ASSERT_FALSE(program.empty()) << "Qt Assistant is missing: install assistant-qt6";
+    EXPECT_EQ("assistant", program.filename());
+    EXPECT_EQ(0, access(program.c_str(), X_OK));
+    const fs::path bin = QDir(QLibraryInfo::path(QLibraryInfo::BinariesPath)).absolutePath().toStdString();
+    const fs::path libexec =
+        QDir(QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath)).absolutePath().toStdString();
+    EXPECT_TRUE(program.parent_path() == bin || program.parent_path() == libexec) << program;
+}
+
+TEST_F(AssistantViewerTest, ContentsTopicIsTheHelpsHomePageAndNothingForOtherFiles)
+{
+    platform::AssistantViewer viewer;
+    EXPECT_EQ("qthelp://org.example.velkar/help/index.html",
+              viewer.ContentsTopic(fs::path(VELKAR_HELP_BUILD_DIR) / "Velkar.qhc"));
+
+    std::ofstream(received) << "not a collection";
+    EXPECT_EQ("", viewer.ContentsTopic(received));
+    const fs::path missing = root / "Missing.qhc";
+    EXPECT_EQ("", viewer.ContentsTopic(missing));
+    EXPECT_FALSE(fs::exists(missing)); // looking never creates one
+}
+
+TEST_F(AssistantViewerTest, SendsEachRequestAsOneLineAndEndingSendsNothingMore)
+{
+    const std::string expected = "setSource qthelp://org.example.velkar/help/index.html;show contents\nshow index\n";
+    std::int64_t pid = 0;
+    {
+        platform::AssistantViewer viewer;
+        ASSERT_TRUE(StartScript(viewer, "cat > '" + received.string() + "'"));
+        pid = viewer.ViewerPid();
+        ASSERT_GT(pid, 0);
+        // Detached: not a child of ours, so it cannot be tied to our life.
+        errno = 0;
+        EXPECT_EQ(-1, waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG));
+        EXPECT_EQ(ECHILD, errno);
+        // The pipe's name is gone as soon as the viewer holds its end.
+        EXPECT_TRUE(fs::is_empty(pipes));
+
+        EXPECT_TRUE(viewer.Send("setSource qthelp://org.example.velkar/help/index.html;show contents"));
+        EXPECT_TRUE(viewer.Send("show index"));
+        EXPECT_TRUE(WaitFor([&] { return Read(received) == expected; })) << Read(received);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Ended(pid); })) << "the stand-in never saw the end of its input";
+    EXPECT_EQ(expected, Read(received));
+}
+
+TEST_F(AssistantViewerTest, AViewerThatHasClosedTakesNoMoreRequests)
+{
+    platform::AssistantViewer viewer;
+    EXPECT_FALSE(viewer.Send("show index")); // none started yet
+    ASSERT_TRUE(StartScript(viewer, "head -n 1 > '" + received.string() + "'"));
+    const std::int64_t pid = viewer.ViewerPid();
+    EXPECT_TRUE(viewer.Send("show index"));
+    ASSERT_TRUE(WaitFor([&] { return Ended(pid); }));
+    EXPECT_FALSE(viewer.Send("show contents"));
+    EXPECT_EQ("show index\n", Read(received));
+
+    // Starting again gives a new channel to the new one.
+    ASSERT_TRUE(StartScript(viewer, "head -n 1 > '" + received.string() + "'"));
+    EXPECT_NE(pid, viewer.ViewerPid());
+    EXPECT_TRUE(viewer.Send("show contents"));
+    EXPECT_TRUE(WaitFor([&] { return Read(received) == "show contents\n"; }));
+}
+
+TEST_F(AssistantViewerTest, ALineForAfterTheStartComesLaterAndOnlyToThatViewer)
+{
+    platform::AssistantViewer viewer;
+    const fs::path replaced = root / "replaced";
+    ASSERT_TRUE(StartScript(viewer, "cat > '" + replaced.string() + "'"));
+    const std::int64_t first = viewer.ViewerPid();
+    viewer.SendAfterStart("meant for the first");
+    ASSERT_TRUE(StartScript(viewer, "cat > '" + received.string() + "'"));
+    ASSERT_TRUE(WaitFor([&] { return Ended(first); })); // its input ended with no line
+    EXPECT_EQ("", Read(replaced));
+
+    viewer.SendAfterStart("show contents;show index");
+    EXPECT_TRUE(viewer.Send("now"));
+    EXPECT_TRUE(WaitFor([&] { return Read(received) == "now\nshow contents;show index\n"; })) << Read(received);
+}
+
+TEST_F(AssistantViewerTest, AProgramThatCannotRunIsNotStarted)
+{
+    platform::AssistantViewer viewer;
+    EXPECT_FALSE(viewer.Start(root / "no-such-viewer", {}));
+    EXPECT_FALSE(viewer.Send("show index"));
+    EXPECT_TRUE(fs::is_empty(pipes));
+}
+
+} // namespace
