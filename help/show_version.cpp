@@ -25,6 +25,9 @@ std::u16string VersionText()
     return text;
 }
 
-void ShowVersion() { platform::MsgBox(VersionText(), platform::MsgBoxStyle::Information, u"バージョン情報"); }
+void ShowVersion()
+{
+    platform::MsgBox(VersionText(), platform::MsgBoxStyle::Information, u"バージョン情報");
+}
 
 } // namespace help
