@@ -116,7 +116,7 @@ void CheckGrouping(double value)
         }
         if (ReadNumber(digits) != WholePart(value)) {
             fuzz::Print("FormatGrouped", grouped);
-            fuzz::Fail("FormatGrouped shows the whole part");
+            fuzz::Fail("FormatGrouped shows the number without its fraction");
         }
     }
 }
