@@ -199,7 +199,10 @@ double WholePart(double value)
 std::u16string FormatGrouped(double whole)
 {
     const double value = std::trunc(whole);
-    std::u16string digits = (std::isfinite(value) && value != 0.0) ? NumberToText(std::fabs(value)) : u"0";
+    if (!std::isfinite(value) || value == 0.0) {
+        return u"0"; // checked before the sign, so neither -0 nor -inf shows as "-0"
+    }
+    const std::u16string digits = NumberToText(std::fabs(value));
     std::u16string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) {

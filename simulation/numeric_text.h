@@ -37,7 +37,7 @@ double WholePart(double value);
 
 // A whole number with a comma between groups of three digits ("6,675");
 // at least one digit, no decimal part, a leading "-" when negative. Any
-// fraction is dropped first.
+// fraction is dropped first; zero of either sign, NaN and infinities give "0".
 std::u16string FormatGrouped(double whole);
 
 } // namespace simulation

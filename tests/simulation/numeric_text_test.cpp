@@ -174,6 +174,10 @@ TEST(NumericText, DropsFractionAndGroupsThousands)
         {12345678, "12,345,678"},
         {123456789, "123,456,789"}, // beyond the pattern's eight places
         {-1234, "-1,234"},
+        {-0.5, "0"}, // the fraction dropped leaves -0
+        {-std::numeric_limits<double>::infinity(), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.text, U8(FormatGrouped(c.whole))) << c.whole;

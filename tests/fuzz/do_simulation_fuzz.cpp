@@ -1,0 +1,144 @@
+// The calculate command on five arbitrary texts in the in-memory window:
+// - at most one warning, with the focus in its box and the whole text selected;
+// - lblDebt is untouched after a warning, otherwise a grouped whole number no
+//   larger than the largest accepted inputs give;
+// - a second run on what the first left behind changes no text and gives the
+//   same warning or the same result.
+#include "platform/memory_window.h"
+#include "platform/text.h"
+#include "simulation/do_simulation.h"
+#include "simulation/numeric_text.h"
+#include "simulation/product.h"
+#include "tests/fuzz/fuzz_text.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::array<const char *, 5> kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
+constexpr std::array<const char16_t *, 5> kWarnings = {
+    u"計算可能な自己資金の範囲は 0～9999万円 です",       u"計算可能な毎月支払額の範囲は 0～999万円 です",
+    u"計算可能なボーナス払い額の範囲は 0～9999万円 です", u"計算可能な年利の範囲は 1～10％ です",
+    u"計算可能な支払期間の範囲は 10～50年 です",
+};
+constexpr char16_t kUntouched[] = u"untouched";
+// What the largest accepted inputs (9999, 999, 9999, 1 %, 50 years) give.
+constexpr double kLargestPrice = 1268146;
+
+using Texts = std::array<std::u16string, 5>;
+
+// The five texts are separated by "|"; the last one takes the rest.
+Texts Split(const std::u16string &text)
+{
+    Texts texts;
+    std::size_t box = 0;
+    for (const char16_t c : text) {
+        if (c == u'|' && box + 1 < texts.size()) {
+            ++box;
+        } else {
+            texts[box] += c;
+        }
+    }
+    return texts;
+}
+
+struct Outcome {
+    Texts texts;
+    std::u16string warning; // empty when none was shown
+    std::u16string result;
+};
+
+Outcome Run(platform::MemoryWindow &window)
+{
+    platform::MessageBoxRecorder boxes;
+    simulation::DoSimulation(window);
+    Outcome outcome;
+    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+        outcome.texts[i] = window.TextBoxNamed(kBoxes[i]).Text();
+    }
+    outcome.result = window.LabelNamed("lblDebt").Caption();
+    if (boxes.Boxes().size() > 1) {
+        fuzz::Fail("at most one warning");
+    }
+    if (boxes.Boxes().empty()) {
+        return outcome;
+    }
+    const platform::RecordedBox &shown = boxes.Boxes().front();
+    if (shown.style != platform::MsgBoxStyle::Exclamation || shown.title != simulation::kProductTitle) {
+        fuzz::Fail("a warning has the exclamation style and the product title");
+    }
+    outcome.warning = shown.prompt;
+    std::size_t input = 0;
+    while (input < kWarnings.size() && shown.prompt != kWarnings[input]) {
+        ++input;
+    }
+    if (input == kWarnings.size()) {
+        fuzz::Print("prompt", shown.prompt);
+        fuzz::Fail("the warning is one of the five");
+    }
+    const platform::TextBox &box = window.TextBoxNamed(kBoxes[input]);
+    if (window.Focus() != kBoxes[input] || box.SelStart() != 0 ||
+        box.SelLength() != platform::CharacterCount(box.Text())) {
+        fuzz::Fail("the warned box has the focus and its whole text selected");
+    }
+    return outcome;
+}
+
+void CheckResult(const std::u16string &result)
+{
+    // Digits with a comma at every fourth place from the right, no leading zero.
+    bool grouped = !result.empty() && result.size() % 4 != 0 && (result[0] != u'0' || result.size() == 1);
+    std::u16string digits;
+    for (std::size_t i = 0; grouped && i < result.size(); ++i) {
+        const bool commaPlace = (result.size() - i) % 4 == 0;
+        grouped = commaPlace ? result[i] == u',' : result[i] >= u'0' && result[i] <= u'9';
+        if (!commaPlace) {
+            digits += result[i];
+        }
+    }
+    if (!grouped || simulation::ReadNumber(digits) > kLargestPrice) {
+        fuzz::Print("lblDebt", result);
+        fuzz::Fail("the result is a grouped whole number within the accepted range");
+    }
+}
+
+void Check(const Texts &texts)
+{
+    const std::unique_ptr<platform::MemoryWindow> window = platform::MakeCalculatorWindow();
+    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+        window->TextBoxNamed(kBoxes[i]).SetText(texts[i]);
+    }
+    window->LabelNamed("lblDebt").SetCaption(kUntouched);
+
+    const Outcome first = Run(*window);
+    if (first.warning.empty()) {
+        CheckResult(first.result);
+    } else if (first.result != kUntouched) {
+        fuzz::Fail("lblDebt is untouched after a warning");
+    }
+
+    const Outcome second = Run(*window);
+    if (second.texts != first.texts || second.warning != first.warning || second.result != first.result) {
+        for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+            fuzz::Print("typed", texts[i]);
+            fuzz::Print("first", first.texts[i]);
+            fuzz::Print("second", second.texts[i]);
+        }
+        fuzz::Print("first warning", first.warning);
+        fuzz::Print("second warning", second.warning);
+        fuzz::Fail("a second run is a fixed point of the first");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    Check(Split(fuzz::Typed(data, size)));
+    Check(Split(fuzz::CodeUnits(data, size)));
+    return 0;
+}

@@ -1,0 +1,46 @@
+# The three build configurations, shared by tools/test and tools/fuzz
+# (sourced, from the checkout's root). Each function configures and builds
+# one folder.
+
+jobs=$(nproc)
+
+# configure_and_build DIR [CMAKE ARGUMENTS...]
+configure_and_build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" --parallel "$jobs"
+}
+
+# The program as shipped, its tests and the static checks.
+build_normal() {
+    configure_and_build "$1" -DVELKAR_SANITIZE=OFF -DVELKAR_FUZZ=OFF -DVELKAR_STATIC_CHECKS=ON -DVELKAR_TESTS=ON \
+        -DVELKAR_BENCHMARKS=ON
+}
+
+# g++ with AddressSanitizer and UndefinedBehaviorSanitizer, GUI included;
+# the static checks already ran in the normal build.
+build_sanitize() {
+    configure_and_build "$1" -DCMAKE_CXX_COMPILER=g++ -DVELKAR_SANITIZE=ON -DVELKAR_FUZZ=OFF \
+        -DVELKAR_STATIC_CHECKS=OFF -DVELKAR_BENCHMARKS=OFF -DVELKAR_TESTS=ON
+}
+
+# clang with libFuzzer and the sanitizers: the libraries, the fuzzers and the
+# unit tests once more under a second compiler.
+build_fuzz() {
+    configure_and_build "$1" -DCMAKE_CXX_COMPILER=clang++ -DVELKAR_FUZZ=ON -DVELKAR_SANITIZE=OFF \
+        -DVELKAR_GUI=OFF -DVELKAR_STATIC_CHECKS=OFF -DVELKAR_BENCHMARKS=OFF "${@:2}"
+}
+
+# How the sanitizer runtimes behave in every test: stop at the first finding
+# with a stack, and leave out the leaks of the libraries below Qt.
+sanitizer_environment() {
+    export ASAN_OPTIONS=check_initialization_order=1:detect_stack_use_after_return=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
+}
+
+# run_tests DIR [CTEST ARGUMENTS...]
+run_tests() {
+    ctest --test-dir "$1" --output-on-failure --no-tests=error --parallel "$jobs" "${@:2}"
+}
