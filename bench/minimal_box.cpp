@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMessageBox::information(nullptr, QStringLiteral("バージョン情報"), QStringLiteral("ザルトーネ v1.3d"));

@@ -14,13 +14,13 @@
 #include <cstdlib>
 #include <poll.h>
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s <settle-ms> <program> [args...]\n", argv[0]);
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
+    Display *display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "no X display\n");
         return 2;

@@ -20,7 +20,10 @@ struct IconGrid {
     // Row by row from the top; each value is a palette index or kTransparent.
     std::vector<int> pixels;
 
-    int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    int At(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
 };
 
 struct IconGridResult {

@@ -4,12 +4,16 @@
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
     if (!platform::CheckDisplay()) {
         return 2;
     }
+    std::optional<platform::DisplayGuard> guard(std::in_place);
     QApplication app(argc, argv);
+    guard.reset();
     QApplication::setApplicationName(QStringLiteral("velkar"));
     platform::LoadToolkitTranslations();
     platform::QtMessageBoxHost boxes;

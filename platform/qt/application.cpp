@@ -10,6 +10,45 @@
 
 namespace platform {
 
+namespace {
+
+void PrintNoDisplay(const char *reason)
+{
+    std::fprintf(stderr,
+                 "velkar: 画面（グラフィカルなディスプレイ）が見つかりません。\n"
+                 "velkar: a graphical display is needed, and none was found (%s).\n"
+                 "  Start it from a desktop session, or under a virtual display:\n"
+                 "    xvfb-run velkar\n",
+                 reason);
+}
+
+QtMessageHandler g_previous = nullptr;
+
+void StartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        // The platform plugin could not start: nothing to show a box on.
+        std::fprintf(stderr, "velkar: %s\n", qPrintable(message));
+        PrintNoDisplay("the display could not be opened");
+        std::_Exit(2);
+    }
+    if (g_previous != nullptr) {
+        g_previous(type, context, message);
+    }
+}
+
+} // namespace
+
+DisplayGuard::DisplayGuard()
+{
+    g_previous = qInstallMessageHandler(StartupMessage);
+}
+
+DisplayGuard::~DisplayGuard()
+{
+    qInstallMessageHandler(g_previous);
+}
+
 bool CheckDisplay()
 {
     const auto set = [](const char *name) {
@@ -19,11 +58,7 @@ bool CheckDisplay()
     if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) {
         return true;
     }
-    std::fputs("velkar: 画面（グラフィカルなディスプレイ）が見つかりません。\n"
-               "velkar: a graphical display is needed, and none was found (DISPLAY is not set).\n"
-               "  Start it from a desktop session, or under a virtual display:\n"
-               "    xvfb-run velkar\n",
-               stderr);
+    PrintNoDisplay("DISPLAY is not set");
     return false;
 }
 

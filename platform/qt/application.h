@@ -6,6 +6,16 @@ namespace platform {
 // chosen explicitly); otherwise prints how to get one and returns false.
 bool CheckDisplay();
 
+// While it lives, a display that cannot be opened ends the program with the
+// same advice and exit code 2, instead of the toolkit's abort and core dump.
+class DisplayGuard {
+public:
+    DisplayGuard();
+    ~DisplayGuard();
+    DisplayGuard(const DisplayGuard &) = delete;
+    DisplayGuard &operator=(const DisplayGuard &) = delete;
+};
+
 // Loads the toolkit's own Japanese texts (context menus, the OK button).
 void LoadToolkitTranslations();
 

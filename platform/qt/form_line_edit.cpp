@@ -68,7 +68,7 @@ public:
             return Invalid;
         }
         input = before.left(prefix) + fitted + before.right(suffix);
-        pos = prefix + fitted.size();
+        pos = prefix + static_cast<int>(fitted.size());
         return Acceptable;
     }
 

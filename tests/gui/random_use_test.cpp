@@ -94,10 +94,9 @@ std::vector<Step> RandomSteps(std::mt19937 &random, int count)
             step.kind = Kind::MenuClear;
         } else if (k < 97) {
             step.kind = Kind::MenuAbout;
-        } else if (k < 98 && i > count / 2) {
-            step.kind = Kind::Exit;
         } else {
-            step.kind = Kind::Tab;
+            // Exit ends the run: only late in it, and rarely.
+            step.kind = (k < 98 && i > count / 2) ? Kind::Exit : Kind::BackTab;
         }
         step.box = box(random);
         if (step.kind == Kind::Type || step.kind == Kind::Paste) {
@@ -187,7 +186,7 @@ public:
             Clear();
             break;
         case Kind::MenuAbout:
-            boxes_.push_back(u"バージョン情報");
+            boxes_.emplace_back(u"バージョン情報");
             break;
         case Kind::Exit:
             open_ = false;

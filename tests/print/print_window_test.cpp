@@ -26,13 +26,13 @@ private slots:
         QCOMPARE(closer.Boxes().size(), std::size_t{1}); // the version box
         closer.Clear();
 
-        qobject_cast<QAction*>(frm.Form().Control("mnuFilePrint"))->trigger();
+        qobject_cast<QAction *>(frm.Form().Control("mnuFilePrint"))->trigger();
         QTest::qWait(100);
-        for (const BoxCloser::Seen& box : closer.Boxes()) {
+        for (const BoxCloser::Seen &box : closer.Boxes()) {
             qWarning() << "unexpected box:" << box.text;
         }
         QVERIFY(closer.Boxes().empty());
-        QCOMPARE(frm.Form().findChild<QLineEdit*>("txtDeposit")->text(), QString("500"));
+        QCOMPARE(frm.Form().findChild<QLineEdit *>("txtDeposit")->text(), QString("500"));
         platform::SetMessageBoxHost(nullptr);
     }
 };

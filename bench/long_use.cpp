@@ -1,0 +1,80 @@
+// Long use: ten thousand calculate and clear commands through the real
+// window's key events, with the peak and current memory after each thousand.
+// Run on the offscreen platform: QT_QPA_PLATFORM=offscreen long_use [count]
+#include "platform/qt/qt_message_box.h"
+#include "window/frm_main.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// VmHWM and VmRSS from /proc, in KiB.
+std::pair<long, long> Memory()
+{
+    std::ifstream status("/proc/self/status");
+    long peak = 0;
+    long now = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            peak = std::stol(line.substr(6));
+        } else if (line.rfind("VmRSS:", 0) == 0) {
+            now = std::stol(line.substr(6));
+        }
+    }
+    return {peak, now};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
+    platform::QtMessageBoxHost host;
+    platform::SetMessageBoxHost(&host);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The start-up version box is closed as soon as it is up.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            box->accept();
+        }
+    });
+    closer.start(5);
+    window::FrmMain frm;
+    frm.Start();
+    closer.stop();
+    if (!QTest::qWaitForWindowActive(&frm.Form())) {
+        std::fprintf(stderr, "the window never became active\n");
+        return 1;
+    }
+
+    const char *boxes[] = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
+    const char *values[] = {"500", "15", "40", "2.375", "35"};
+    auto *clear = frm.Form().findChild<QPushButton *>("cmdClear");
+    std::printf("commands  peak KiB  now KiB\n");
+    for (int i = 1; i <= count; ++i) {
+        for (int b = 0; b < 5; ++b) {
+            auto *box = frm.Form().findChild<QLineEdit *>(boxes[b]);
+            QTest::keyClicks(box, values[b]);
+        }
+        QTest::keyClick(frm.Form().findChild<QLineEdit *>("txtPayTrm"), Qt::Key_Return); // calculate
+        clear->setFocus();
+        QTest::keyClick(clear, Qt::Key_Return); // clear
+        QCoreApplication::processEvents();
+        if (i % 1000 == 0 || i == 1) {
+            const auto [peak, now] = Memory();
+            std::printf("%8d  %8ld  %7ld\n", i, peak, now);
+        }
+    }
+    return 0;
+}
