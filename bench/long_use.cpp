@@ -5,6 +5,7 @@
 #include "window/frm_main.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,16 +44,18 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The start-up version box is closed as soon as it is up.
+    // Any later box would be a fault: it is closed too, and counted.
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
+    int shownBoxes = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&shownBoxes] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ++shownBoxes;
             box->accept();
         }
     });
     closer.start(5);
     window::FrmMain frm;
     frm.Start();
-    closer.stop();
     if (!QTest::qWaitForWindowActive(&frm.Form())) {
         std::fprintf(stderr, "the window never became active\n");
         return 1;
@@ -61,6 +64,7 @@ int main(int argc, char *argv[])
     const char *boxes[] = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
     const char *values[] = {"500", "15", "40", "2.375", "35"};
     auto *clear = frm.Form().findChild<QPushButton *>("cmdClear");
+    clear->click(); // start from empty boxes
     std::printf("commands  peak KiB  now KiB\n");
     for (int i = 1; i <= count; ++i) {
         for (int b = 0; b < 5; ++b) {
@@ -68,13 +72,22 @@ int main(int argc, char *argv[])
             QTest::keyClicks(box, values[b]);
         }
         QTest::keyClick(frm.Form().findChild<QLineEdit *>("txtPayTrm"), Qt::Key_Return); // calculate
+        if (frm.Form().findChild<QLabel *>("lblDebt")->text() != QStringLiteral("6,675")) {
+            std::fprintf(stderr, "command %d: wrong result\n", i);
+            return 1;
+        }
         clear->setFocus();
         QTest::keyClick(clear, Qt::Key_Return); // clear
         QCoreApplication::processEvents();
         if (i % 1000 == 0 || i == 1) {
             const auto [peak, now] = Memory();
             std::printf("%8d  %8ld  %7ld\n", i, peak, now);
+            std::fflush(stdout);
         }
+    }
+    if (shownBoxes != 1) {
+        std::fprintf(stderr, "%d boxes besides the start-up one\n", shownBoxes - 1);
+        return 1;
     }
     return 0;
 }
