@@ -181,6 +181,14 @@ bool AssistantViewer::Start(const std::filesystem::path &program, const std::vec
     QProcess process;
     process.setProgram(ToQString(program));
     process.setArguments(list);
+    // The calculator speaks Japanese whatever the desktop's locale, and so
+    // does its help viewer (Qt reads its translations from these).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LC_MESSAGES"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
+    process.setProcessEnvironment(environment);
     // Without a pipe the viewer still opens; only a later request then
     // starts another one instead of reusing it.
     CommandPipe pipe;
