@@ -33,8 +33,10 @@ set(VELKAR_DEB_DEPENDS
     libqt6gui6
     libqt6widgets6
     libqt6printsupport6
+    libqt6help6
     qt6-translations-l10n
     assistant-qt6
+    libqt6sql6-sqlite
     fonts-ipafont-gothic
     fonts-liberation
 )

@@ -40,8 +40,9 @@ endforeach()
 field(Depends depends)
 string(REGEX REPLACE " *\\([^)]*\\)" "" depends "${depends}")
 string(REPLACE ", " ";" depends "${depends}")
-foreach(package IN ITEMS libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 qt6-translations-l10n
-                        assistant-qt6 fonts-ipafont-gothic fonts-liberation)
+foreach(package IN ITEMS libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6help6
+                        qt6-translations-l10n assistant-qt6 libqt6sql6-sqlite fonts-ipafont-gothic
+                        fonts-liberation)
     if(NOT package IN_LIST depends)
         list(APPEND problems "Depends lacks ${package}")
     endif()
