@@ -7,17 +7,6 @@
 #include <cstdlib>
 
 namespace platform {
-namespace {
-
-[[noreturn]] void NoSuchControl(std::string_view kind, std::string_view name)
-{
-    std::fprintf(stderr, "no %.*s named %.*s\n", static_cast<int>(kind.size()), kind.data(),
-                 static_cast<int>(name.size()), name.data());
-    std::abort();
-}
-
-} // namespace
-
 MemoryWindow::Box::Box(MemoryWindow &owner, std::string name) : owner_(owner), name_(std::move(name)) {}
 
 void MemoryWindow::Box::SetText(const std::u16string &text)
@@ -59,20 +48,12 @@ void MemoryWindow::AddLabel(const std::string &name, const std::u16string &capti
 
 TextBox &MemoryWindow::TextBoxNamed(std::string_view name)
 {
-    const auto found = boxes_.find(name);
-    if (found == boxes_.end()) {
-        NoSuchControl("text box", name);
-    }
-    return *found->second;
+    return ControlNamed(boxes_, "text box", name);
 }
 
 Label &MemoryWindow::LabelNamed(std::string_view name)
 {
-    const auto found = labels_.find(name);
-    if (found == labels_.end()) {
-        NoSuchControl("label", name);
-    }
-    return *found->second;
+    return ControlNamed(labels_, "label", name);
 }
 
 std::unique_ptr<MemoryWindow> MakeCalculatorWindow()

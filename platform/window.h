@@ -43,4 +43,18 @@ public:
     virtual Label &LabelNamed(std::string_view name) = 0;
 };
 
+// Ends the program with a message: a control name that the window's
+// description does not hold is a programming error, not a user's.
+[[noreturn]] void NoSuchControl(std::string_view kind, std::string_view name);
+
+// The control of that name in a map of a window's controls, or the end.
+template <typename Map> auto &ControlNamed(Map &controls, std::string_view kind, std::string_view name)
+{
+    const auto found = controls.find(name);
+    if (found == controls.end()) {
+        NoSuchControl(kind, name);
+    }
+    return *found->second;
+}
+
 } // namespace platform

@@ -29,13 +29,6 @@ QString ToQt(const std::u16string &text)
     return QString::fromStdU16String(text);
 }
 
-[[noreturn]] void NoSuchControl(std::string_view kind, std::string_view name)
-{
-    std::fprintf(stderr, "no %.*s named %.*s\n", static_cast<int>(kind.size()), kind.data(),
-                 static_cast<int>(name.size()), name.data());
-    std::abort();
-}
-
 QRect PixelRect(const ControlDescription &control)
 {
     return {control.left / kTwipsPerPixel, control.top / kTwipsPerPixel, control.width / kTwipsPerPixel,
@@ -239,20 +232,12 @@ void QtForm::BuildMenus(const FormDescription &description)
 
 TextBox &QtForm::TextBoxNamed(std::string_view name)
 {
-    const auto found = textBoxes_.find(name);
-    if (found == textBoxes_.end()) {
-        NoSuchControl("text box", name);
-    }
-    return *found->second;
+    return ControlNamed(textBoxes_, "text box", name);
 }
 
 Label &QtForm::LabelNamed(std::string_view name)
 {
-    const auto found = labels_.find(name);
-    if (found == labels_.end()) {
-        NoSuchControl("label", name);
-    }
-    return *found->second;
+    return ControlNamed(labels_, "label", name);
 }
 
 void QtForm::OnClick(std::string_view name, std::function<void()> handler)
