@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 #include <cstdint>
@@ -275,6 +276,14 @@ private slots:
         QTRY_COMPARE(Texts(), QStringList({"", "", "", "", ""}));
         ChooseFromMenu(Qt::Key_F, Qt::Key_X);
         QTRY_VERIFY(!Form().isVisible());
+    }
+
+    void closingTheFrameEndsWithoutAQuestion()
+    {
+        closer_->Clear();
+        QVERIFY(Form().windowHandle()->close()); // what the frame's close control asks
+        QVERIFY(!Form().isVisible());
+        QCOMPARE(closer_->Boxes().size(), std::size_t{0});
     }
 
     void menusHoldTheirEntriesInOrder()

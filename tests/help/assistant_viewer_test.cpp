@@ -178,3 +178,18 @@ TEST_F(AssistantViewerTest, AProgramThatCannotRunIsNotStarted)
 }
 
 } // namespace
+
+TEST_F(AssistantViewerTest, TheViewerSpeaksJapaneseWhateverTheDesktopsLocale)
+{
+    // A desktop in English must not turn the help viewer English.
+    const QByteArray allBefore = qgetenv("LC_ALL");
+    const QByteArray langBefore = qgetenv("LANG");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    qputenv("LANG", "en_US.UTF-8");
+    platform::AssistantViewer viewer;
+    const bool started = StartScript(viewer, "echo \"${LC_ALL-unset} $LANG $LANGUAGE\" > '" + received.string() + "'");
+    allBefore.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", allBefore);
+    langBefore.isNull() ? qunsetenv("LANG") : qputenv("LANG", langBefore);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(WaitFor([&] { return Read(received) == "unset ja_JP.UTF-8 ja\n"; })) << Read(received);
+}
