@@ -72,7 +72,7 @@ public:
     CommandPipe &operator=(const CommandPipe &) = delete;
 
     bool Ready() const { return writer_ >= 0; }
-    QString Name() const { return QFile::decodeName(QByteArray::fromStdString(name_)); }
+    QString Name() const { return ToQString(name_); }
 
     // Drops the reading end and the name, keeping only the writing end.
     void Release()

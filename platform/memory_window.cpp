@@ -3,8 +3,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace platform {
 MemoryWindow::Box::Box(MemoryWindow &owner, std::string name) : owner_(owner), name_(std::move(name)) {}

@@ -127,20 +127,25 @@ platform::FormDescription Build()
         Label("Label92", 960, 840, 615, 255, u"期間", kWindowText, kCyan, 16),
         Label("Label82", 1260, 1080, 315, 315, u"年", kBlack, kLightYellow, 14),
         Label("Label81", 660, 1080, 315, 315, u"％", kBlack, kLightYellow, 13),
-        Label("lblDebt", 1560, 1080, 1215, 315, u"0", kBlack, kWhite, 12),
+        {.name = "lblDebt",
+         .kind = ControlKind::Label,
+         .left = 1560,
+         .top = 1080,
+         .width = 1215,
+         .height = 315,
+         .text = u"0",
+         .foreColor = kBlack,
+         .backColor = kWhite,
+         .border = Border::Single,
+         .alignment = Alignment::Right,
+         .tabIndex = 12,
+         .font = kGothicLarge,
+         .accessibleName = u"購入可能物件価格 万円"},
         Label("Label7", 1560, 840, 1695, 255, u"購入可能物件価格", kWindowText, kGreen, 11),
         Label("Label3", 660, 540, 435, 315, u"万円", kBlack, kLightYellow, 10),
         Label("Label2", 60, 300, 1035, 255, u"自己資金", kWindowText, kCyan, 9),
         Label("Label1", 60, 60, 3195, 255, u"資金と支払の情報を入力して下さい", kWindowText, kGreen, 8),
     };
-    for (auto &control : form.controls) {
-        if (control.name == "lblDebt") {
-            control.alignment = Alignment::Right;
-            control.font = kGothicLarge;
-            control.accessibleName = u"購入可能物件価格 万円";
-        }
-    }
-
     form.menus = {
         {"mnuFile", "", u"ファイル(&F)"},
         {"mnuFileSimulation", "mnuFile", u"計算(&S)"},

@@ -1,32 +1,24 @@
 #include "platform/qt/form_line_edit.h"
 
-#include <QPainter>
+#include "platform/text.h"
 
+#include <QPainter>
 #include <QValidator>
+
 #include <algorithm>
+#include <string_view>
 
 namespace platform {
 namespace {
 
-int Characters(const QString &text)
+std::u16string_view View(const QString &text)
 {
-    int count = 0;
-    for (int i = 0; i < text.size(); ++i, ++count) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            ++i;
-        }
-    }
-    return count;
+    return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// UTF-16 length of the first `characters` characters of `text`.
-int UnitsOf(const QString &text, int characters)
+int Characters(const QString &text)
 {
-    int i = 0;
-    for (int n = 0; n < characters && i < text.size(); ++n) {
-        i += (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
-    }
-    return i;
+    return CharacterCount(View(text));
 }
 
 } // namespace
@@ -63,7 +55,7 @@ public:
         const QString inserted = input.mid(prefix, pos - prefix);
         const QString kept = before.left(prefix) + before.right(suffix);
         const int room = std::max(0, box_.limit_ - Characters(kept));
-        const QString fitted = inserted.left(UnitsOf(inserted, room));
+        const QString fitted = inserted.left(CodeUnitIndex(View(inserted), room));
         if (fitted.isEmpty() && kept.size() == before.size()) {
             return Invalid;
         }

@@ -16,8 +16,6 @@ public:
     // Replaces the whole text, bypassing the length limit.
     void SetProgramText(const QString &text);
 
-    int Limit() const { return limit_; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

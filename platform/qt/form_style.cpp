@@ -57,10 +57,10 @@ QFont ToQtFont(const FontDescription &font)
 
 void ApplyColours(QWidget &widget, const ControlDescription &control)
 {
-    QPalette palette = widget.palette();
     if (control.kind == ControlKind::CommandButton) {
         return; // the desktop's button face and text
     }
+    QPalette palette = widget.palette();
     if (control.foreColor) {
         const QColor fore = ToQtColour(*control.foreColor);
         palette.setColor(control.kind == ControlKind::TextBox ? QPalette::Text : QPalette::WindowText, fore);

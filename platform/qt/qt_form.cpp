@@ -17,8 +17,6 @@
 #include <QShortcut>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace platform {
@@ -186,11 +184,7 @@ void QtForm::BuildControl(const ControlDescription &control)
         if (control.isDefault) {
             defaultButton_ = button;
         }
-        connect(button, &QPushButton::clicked, this, [this, name = control.name] {
-            if (const auto found = onClick_.find(name); found != onClick_.end() && found->second) {
-                found->second();
-            }
-        });
+        connect(button, &QPushButton::clicked, this, [this, name = control.name] { RaiseClick(name); });
         widget = button;
         break;
     }
@@ -220,11 +214,7 @@ void QtForm::BuildMenus(const FormDescription &description)
         action->setObjectName(QString::fromStdString(entry.name));
         action->setMenuRole(QAction::NoRole);
         if (!entry.caption.empty()) {
-            connect(action, &QAction::triggered, this, [this, name = entry.name] {
-                if (const auto found = onClick_.find(name); found != onClick_.end() && found->second) {
-                    found->second();
-                }
-            });
+            connect(action, &QAction::triggered, this, [this, name = entry.name] { RaiseClick(name); });
         }
         controls_[entry.name] = action;
     }
@@ -246,6 +236,13 @@ void QtForm::OnClick(std::string_view name, std::function<void()> handler)
         NoSuchControl("control", name);
     }
     onClick_[std::string(name)] = std::move(handler);
+}
+
+void QtForm::RaiseClick(const std::string &name)
+{
+    if (const auto found = onClick_.find(name); found != onClick_.end() && found->second) {
+        found->second();
+    }
 }
 
 QObject *QtForm::Control(std::string_view name) const

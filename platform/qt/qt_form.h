@@ -65,6 +65,8 @@ private:
 
     void BuildControl(const ControlDescription &control);
     void BuildMenus(const FormDescription &description);
+    // Runs the Click handler given for that button or menu command, if any.
+    void RaiseClick(const std::string &name);
 
     QWidget *client_ = nullptr;
     QAbstractButton *defaultButton_ = nullptr;
