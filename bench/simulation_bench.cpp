@@ -3,6 +3,7 @@
 #include "platform/memory_window.h"
 #include "simulation/calc_debt.h"
 #include "simulation/do_simulation.h"
+#include "window/frm_main_description.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,7 @@ BENCHMARK(BM_CalcDebt600);
 
 void BM_DoSimulation(benchmark::State &state)
 {
-    auto window = platform::MakeCalculatorWindow();
+    auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
     platform::MessageBoxRecorder boxes;
     for (auto _ : state) {
         window->TextBoxNamed("txtDeposit").SetText(u"500");

@@ -54,15 +54,16 @@ Label &MemoryWindow::LabelNamed(std::string_view name)
     return ControlNamed(labels_, "label", name);
 }
 
-std::unique_ptr<MemoryWindow> MakeCalculatorWindow()
+std::unique_ptr<MemoryWindow> MakeMemoryWindow(const FormDescription &form)
 {
     auto window = std::make_unique<MemoryWindow>();
-    window->AddTextBox("txtDeposit", u"500");
-    window->AddTextBox("txtPayMon", u"15");
-    window->AddTextBox("txtPayBns", u"40");
-    window->AddTextBox("txtKinri", u"2.375");
-    window->AddTextBox("txtPayTrm", u"35");
-    window->AddLabel("lblDebt", u"0");
+    for (const ControlDescription &control : form.controls) {
+        if (control.kind == ControlKind::TextBox) {
+            window->AddTextBox(control.name, control.text);
+        } else if (control.kind == ControlKind::Label) {
+            window->AddLabel(control.name, control.text);
+        }
+    }
     return window;
 }
 

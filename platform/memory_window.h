@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/form_description.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 
@@ -61,9 +62,9 @@ private:
     std::string focus_;
 };
 
-// The calculator's window with its creation values: the five input boxes and
-// the result label.
-std::unique_ptr<MemoryWindow> MakeCalculatorWindow();
+// A window's text boxes and labels as its description creates them, with
+// their creation texts; buttons and menus are left out.
+std::unique_ptr<MemoryWindow> MakeMemoryWindow(const FormDescription &form);
 
 struct RecordedBox {
     std::u16string prompt;

@@ -1,29 +1,49 @@
-#include "platform/qt/application.h"
-#include "platform/qt/qt_message_box.h"
-#include "window/frm_main.h"
+// The program: answers its command line itself and loads the window's Qt
+// half only to show the window.
+#include "window/calculate_command.h"
+#include "window/command_line.h"
+#include "window/window_loader.h"
 
-#include <QApplication>
+#include <cstdio>
+#include <string>
 
-#include <optional>
+namespace {
+
+void Print(std::FILE *stream, const std::string &text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// An answer that did not reach standard output (a full disk, a closed
+// stream) must not pass for success.
+int Finish(int code)
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fputs("velkar: 標準出力に書き込めません。\n", stderr);
+        return 2;
+    }
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!platform::CheckDisplay()) {
+    const window::CommandLine line = window::ParseCommandLine(argc, argv);
+    switch (line.mode) {
+    case window::Mode::Window:
+        return window::RunWindow(argc, argv);
+    case window::Mode::Help:
+        Print(stdout, window::UsageText());
+        return Finish(0);
+    case window::Mode::Version:
+        Print(stdout, window::VersionText());
+        return Finish(0);
+    case window::Mode::Calculate:
+        return Finish(window::RunCalculate(line.figures, stdout, stderr));
+    case window::Mode::Error:
+        Print(stderr, "velkar: " + line.error + "\n\n" + window::UsageText());
         return 2;
     }
-    std::optional<platform::DisplayGuard> guard(std::in_place);
-    QApplication app(argc, argv);
-    guard.reset();
-    QApplication::setApplicationName(QStringLiteral("velkar"));
-    platform::LoadToolkitTranslations();
-    platform::QtMessageBoxHost boxes;
-    platform::SetMessageBoxHost(&boxes);
-
-    // The version box is alone on the screen during Load; closing it must not
-    // count as closing the program's last window.
-    QApplication::setQuitOnLastWindowClosed(false);
-    window::FrmMain frmMain;
-    frmMain.Start();
-    QApplication::setQuitOnLastWindowClosed(true);
-    return QApplication::exec();
+    return 2;
 }

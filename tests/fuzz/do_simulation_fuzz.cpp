@@ -10,6 +10,7 @@
 #include "simulation/numeric_text.h"
 #include "simulation/product.h"
 #include "tests/fuzz/fuzz_text.h"
+#include "window/frm_main_description.h"
 
 #include <array>
 #include <cstddef>
@@ -108,7 +109,7 @@ void CheckResult(const std::u16string &result)
 
 void Check(const Texts &texts)
 {
-    const std::unique_ptr<platform::MemoryWindow> window = platform::MakeCalculatorWindow();
+    const std::unique_ptr<platform::MemoryWindow> window = platform::MakeMemoryWindow(window::FrmMainDescription());
     for (std::size_t i = 0; i < kBoxes.size(); ++i) {
         window->TextBoxNamed(kBoxes[i]).SetText(texts[i]);
     }

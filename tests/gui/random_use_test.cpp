@@ -13,6 +13,7 @@
 #include "simulation/do_simulation.h"
 #include "window/do_clear.h"
 #include "window/frm_main.h"
+#include "window/frm_main_description.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,7 +146,7 @@ std::string Show(const State &state)
 // The model: the in-memory window, the focus and the boxes, moved by the rules.
 class Model {
 public:
-    Model() : window_(platform::MakeCalculatorWindow()) {}
+    Model() : window_(platform::MakeMemoryWindow(window::FrmMainDescription())) {}
 
     void Apply(const Step &step)
     {

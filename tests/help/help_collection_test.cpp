@@ -1,6 +1,7 @@
 #include "platform/memory_window.h"
 #include "platform/text.h"
 #include "simulation/do_simulation.h"
+#include "window/frm_main_description.h"
 
 #include <QtCore/QString>
 #include <QtCore/QUrl>
@@ -91,7 +92,7 @@ TEST_F(HelpCollection, EveryWarningOfTheCalculationIsAKeywordAndItsRangeIsDocume
     }};
     const std::string figures = engine.fileData(QUrl("qthelp://org.example.velkar/help/figures.html")).toStdString();
     for (const auto &inputs : outOfRange) {
-        auto window = platform::MakeCalculatorWindow();
+        auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
         const char *boxes[] = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
         for (int i = 0; i < 5; ++i) {
             window->TextBoxNamed(boxes[i]).SetText(inputs[i]);
@@ -112,7 +113,7 @@ TEST_F(HelpCollection, EveryWarningOfTheCalculationIsAKeywordAndItsRangeIsDocume
 TEST_F(HelpCollection, WorkedExampleMatchesTheCalculation)
 {
     ASSERT_TRUE(ready);
-    auto window = platform::MakeCalculatorWindow();
+    auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
     simulation::DoSimulation(*window);
     const std::string shown = platform::ToUtf8(window->LabelNamed("lblDebt").Caption());
     ASSERT_EQ("6,675", shown);
@@ -132,7 +133,7 @@ TEST_F(HelpCollection, ReadingTableShowsWhatTheCalculationWritesBack)
             typed.clear();
         }
         typed = std::regex_replace(typed, std::regex("&amp;"), "&");
-        auto window = platform::MakeCalculatorWindow();
+        auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
         window->TextBoxNamed("txtDeposit").SetText(platform::FromUtf8(typed));
         platform::MessageBoxRecorder quiet; // "-3" is out of range; its text is written back all the same
         simulation::DoSimulation(*window);

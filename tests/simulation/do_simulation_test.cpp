@@ -2,6 +2,7 @@
 
 #include "platform/memory_window.h"
 #include "platform/text.h"
+#include "window/frm_main_description.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ std::string U8(const std::u16string &text)
 
 class DoSimulationTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MemoryWindow> window = platform::MakeCalculatorWindow();
+    std::unique_ptr<MemoryWindow> window = platform::MakeMemoryWindow(window::FrmMainDescription());
     MessageBoxRecorder boxes;
 
     void Enter(const std::array<std::u16string, 5> &texts)

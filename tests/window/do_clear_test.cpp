@@ -3,6 +3,7 @@
 #include "platform/memory_window.h"
 #include "platform/text.h"
 #include "simulation/do_simulation.h"
+#include "window/frm_main_description.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 TEST(DoClear, EmptiesTheBoxesShowsZeroAndFocusesOwnFunds)
 {
-    auto window = platform::MakeCalculatorWindow();
+    auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
     platform::MessageBoxRecorder boxes;
     simulation::DoSimulation(*window);
     ASSERT_EQ(u"6,675", window->LabelNamed("lblDebt").Caption());

@@ -1,0 +1,55 @@
+#include "window/window_loader.h"
+
+#include "window/window_module.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace window {
+namespace {
+
+int CannotLoad(const std::string &what, const std::string &detail)
+{
+    std::fprintf(stderr,
+                 "velkar: ウィンドウを表示する部品 %s を読み込めません。\n"
+                 "velkar: %s: %s\n"
+                 "  パッケージを入れ直してください (apt-get install --reinstall velkar)。\n",
+                 VELKAR_WINDOW_MODULE, what.c_str(), detail.c_str());
+    return 2;
+}
+
+} // namespace
+
+int RunWindow(int argc, char *argv[])
+{
+    namespace fs = std::filesystem;
+    // The program's own file, not argv[0]: a search through PATH or a
+    // symbolic link must not change which module is loaded.
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return CannotLoad("/proc/self/exe", error.message());
+    }
+    const fs::path folder = program.parent_path();
+    fs::path module = folder / VELKAR_WINDOW_MODULE;
+    if (!fs::exists(module, error)) {
+        module = (folder / VELKAR_MODULEDIR_FROM_BINDIR / VELKAR_WINDOW_MODULE).lexically_normal();
+    }
+
+    // Not closed again: the window's libraries stay until the process ends.
+    void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        return CannotLoad(module.string(), dlerror());
+    }
+    auto entry = reinterpret_cast<WindowEntry>(dlsym(handle, kWindowEntry));
+    if (entry == nullptr) {
+        return CannotLoad(module.string(), dlerror());
+    }
+    return entry(argc, argv);
+}
+
+} // namespace window

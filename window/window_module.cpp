@@ -1,0 +1,33 @@
+#include "window/window_module.h"
+
+#include "platform/qt/application.h"
+#include "platform/qt/qt_message_box.h"
+#include "window/command_line.h"
+#include "window/frm_main.h"
+
+#include <QApplication>
+
+#include <optional>
+
+int velkar_window_main(int argc, char *argv[])
+{
+    // A display named on the command line needs none from the environment.
+    if (!window::ParseCommandLine(argc, argv).displayChosen && !platform::CheckDisplay()) {
+        return 2;
+    }
+    std::optional<platform::DisplayGuard> guard(std::in_place);
+    QApplication app(argc, argv);
+    guard.reset();
+    QApplication::setApplicationName(QStringLiteral("velkar"));
+    platform::LoadToolkitTranslations();
+    platform::QtMessageBoxHost boxes;
+    platform::SetMessageBoxHost(&boxes);
+
+    // The version box is alone on the screen during Load; closing it must not
+    // count as closing the program's last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    window::FrmMain frmMain;
+    frmMain.Start();
+    QApplication::setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
+}
