@@ -1,6 +1,7 @@
 # Builds the .deb from the build folder and reads it back with dpkg-deb: its
-# control fields and that the desktop files, icons and program are inside.
-# Usage: cmake -DBUILD_DIR= -DOUT= -DAPP_ID= -DHAS_ICONS= -DHAS_PROGRAM= -P check_deb.cmake
+# control fields and that the desktop files, icons, program, manual pages
+# and Debian's documents are inside.
+# Usage: cmake -DBUILD_DIR= -DOUT= -DAPP_ID= -DHAS_ICONS= -DHAS_PROGRAM= -DMODULE_DIR= -P check_deb.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${OUT})
@@ -37,7 +38,16 @@ foreach(name IN ITEMS Maintainer Description)
 endforeach()
 
 # What the program needs at run time, some of which no library link shows.
+# The libraries that it links carry the versions that dpkg-shlibdeps found.
 field(Depends depends)
+if(HAS_PROGRAM)
+    foreach(package IN ITEMS libc6 libstdc++6 libqt6core6 libqt6widgets6)
+        string(REPLACE "+" "\\+" pattern "${package}")
+        if(NOT depends MATCHES "(^|, )${pattern} \\(>= [^)]+\\)")
+            list(APPEND problems "Depends has no version for ${package}: ${depends}")
+        endif()
+    endforeach()
+endif()
 string(REGEX REPLACE " *\\([^)]*\\)" "" depends "${depends}")
 string(REPLACE ", " ";" depends "${depends}")
 foreach(package IN ITEMS libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6help6
@@ -52,12 +62,16 @@ execute_process(COMMAND dpkg-deb --contents ${debs} OUTPUT_VARIABLE contents)
 set(wanted
     ./usr/share/applications/${APP_ID}.desktop
     ./usr/share/metainfo/${APP_ID}.metainfo.xml
+    ./usr/share/doc/velkar/copyright
+    ./usr/share/doc/velkar/changelog.gz
+    ./usr/share/man/man1/velkar.1.gz
+    ./usr/share/man/ja/man1/velkar.1.gz
 )
 if(HAS_ICONS)
     list(APPEND wanted ./usr/share/icons/hicolor/32x32/apps/${APP_ID}.png)
 endif()
 if(HAS_PROGRAM)
-    list(APPEND wanted ./usr/bin/velkar)
+    list(APPEND wanted ./usr/bin/velkar ./usr/${MODULE_DIR}/velkar-window.so)
 endif()
 foreach(path IN LISTS wanted)
     string(FIND "${contents}" " ${path}\n" at)

@@ -1,7 +1,8 @@
 # Installs the build under a scratch root as a package would (prefix /usr) and
 # checks that the desktop entry, the metainfo and the icons meet under one id
 # in their standard places, and that AppStream accepts the tree.
-# Usage: cmake -DBUILD_DIR= -DROOT= -DAPP_ID= -DICON_DIR= -DHAS_ICONS= -DHAS_PROGRAM= -P check_install_tree.cmake
+# Usage: cmake -DBUILD_DIR= -DROOT= -DAPP_ID= -DICON_DIR= -DHAS_ICONS= -DHAS_PROGRAM= -DMODULE_DIR=
+#        -P check_install_tree.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${ROOT})
@@ -25,6 +26,9 @@ foreach(path IN ITEMS ${desktop} ${metainfo})
 endforeach()
 if(HAS_PROGRAM AND NOT EXISTS ${ROOT}/usr/bin/velkar)
     list(APPEND problems "missing: usr/bin/velkar (the program has no install rule)")
+endif()
+if(HAS_PROGRAM AND NOT EXISTS ${ROOT}/usr/${MODULE_DIR}/velkar-window.so)
+    list(APPEND problems "missing: usr/${MODULE_DIR}/velkar-window.so (the window's module)")
 endif()
 
 if(EXISTS ${desktop})

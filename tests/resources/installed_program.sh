@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the installed program (from the tree that the install_tree test
-# made) on a private X display: its version box comes first, then the
-# window; the help menu finds the installed help; Alt+X ends it cleanly.
+# made): its command line answers without a display; on a private X display
+# its version box comes first, then the window (from the installed module);
+# the help menu finds the installed help; Alt+X ends it cleanly.
 # Usage: installed_program.sh ROOT
 set -uo pipefail
 root=$1
@@ -18,6 +19,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [[ -x $program ]] || fail "not installed: $program"
 command -v xdotool >/dev/null && command -v Xvfb >/dev/null || fail "xdotool and Xvfb are needed"
+
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --calculate 500 15 40 2.375 35) ||
+    fail "--calculate failed"
+[[ $answer == "6,675" ]] || fail "--calculate gave '$answer', not 6,675"
+echo "command line: ok"
 
 display=:$((200 + RANDOM % 300))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
