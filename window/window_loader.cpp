@@ -12,13 +12,13 @@
 namespace window {
 namespace {
 
-int CannotLoad(const std::string &what, const std::string &detail)
+int CannotLoad(const std::string &detail)
 {
     std::fprintf(stderr,
                  "velkar: ウィンドウを表示する部品 %s を読み込めません。\n"
-                 "velkar: %s: %s\n"
+                 "velkar: %s\n"
                  "  パッケージを入れ直してください (apt-get install --reinstall velkar)。\n",
-                 VELKAR_WINDOW_MODULE, what.c_str(), detail.c_str());
+                 VELKAR_WINDOW_MODULE, detail.c_str());
     return 2;
 }
 
@@ -32,7 +32,7 @@ int RunWindow(int argc, char *argv[])
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error) {
-        return CannotLoad("/proc/self/exe", error.message());
+        return CannotLoad("/proc/self/exe: " + error.message());
     }
     const fs::path folder = program.parent_path();
     fs::path module = folder / VELKAR_WINDOW_MODULE;
@@ -41,13 +41,13 @@ int RunWindow(int argc, char *argv[])
     }
 
     // Not closed again: the window's libraries stay until the process ends.
-    void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void *handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
-        return CannotLoad(module.string(), dlerror());
+        return CannotLoad(dlerror());
     }
     auto entry = reinterpret_cast<WindowEntry>(dlsym(handle, kWindowEntry));
     if (entry == nullptr) {
-        return CannotLoad(module.string(), dlerror());
+        return CannotLoad(dlerror());
     }
     return entry(argc, argv);
 }
