@@ -47,7 +47,7 @@ QString Q(const std::string &text)
     return QString::fromStdString(text);
 }
 
-std::string Unescape(std::string html)
+std::string Unescape(const std::string &html)
 {
     return std::regex_replace(html, std::regex("&amp;"), "&");
 }
@@ -266,6 +266,9 @@ TEST_F(HelpCollection, EveryMessageIsQuotedWithWhatToDo)
         const auto from = warning.find(' ') + 1;
         const std::string range = warning.substr(from, warning.rfind(' ') - from);
         EXPECT_NE(std::string::npos, figures.find(range)) << range;
+        // ... and "1～10（％）" in what to do about it.
+        const std::string redo = std::regex_replace(range, std::regex("^([0-9]+～[0-9]+)(.+)$"), "$1（$2）");
+        EXPECT_NE(std::string::npos, Page("warnings.html").find(redo + "の範囲")) << redo;
     }
 
     // Printing has no window here; its warning carries the window's caption,
