@@ -421,28 +421,40 @@ private slots:
         const QString house = QString::fromUtf8("\U0001F3E0");
         // ".9999" written back as "0.9999": six characters in a box of four.
         QTest::newRow("long text, all selected, pasted")
-            << "txtDeposit" << "0.9999" << 0 << 6 << true << QString::fromUtf8(",e e万") << QString(",e e");
-        QTest::newRow("long text, all selected, typed") << "txtDeposit" << "0.9999" << 0 << 6 << false << "12345"
+            << "txtDeposit"
+            << "0.9999" << 0 << 6 << true << QString::fromUtf8(",e e万") << QString(",e e");
+        QTest::newRow("long text, all selected, typed") << "txtDeposit"
+                                                        << "0.9999" << 0 << 6 << false << "12345"
                                                         << "1234";
         // The pasted text begins like the one it replaces: that beginning is
         // not kept, it goes with the selection.
-        QTest::newRow("long text, all selected, pasted alike") << "txtDeposit" << "0.001" << 0 << 5 << true
-                                                               << "0.0019" << "0.00";
-        QTest::newRow("long text, part selected, room for one") << "txtDeposit" << "0.9999" << 0 << 3 << true
-                                                                << "12" << "1999";
-        QTest::newRow("long text, part selected, no room") << "txtKinri" << "0.00125" << 2 << 2 << false << "9"
+        QTest::newRow("long text, all selected, pasted alike") << "txtDeposit"
+                                                               << "0.001" << 0 << 5 << true << "0.0019"
+                                                               << "0.00";
+        QTest::newRow("long text, part selected, room for one") << "txtDeposit"
+                                                                << "0.9999" << 0 << 3 << true << "12"
+                                                                << "1999";
+        QTest::newRow("long text, part selected, no room") << "txtKinri"
+                                                           << "0.00125" << 2 << 2 << false << "9"
                                                            << "0.125";
-        QTest::newRow("long text, nothing selected, typed") << "txtDeposit" << "0.001" << 5 << 0 << false << "7"
+        QTest::newRow("long text, nothing selected, typed") << "txtDeposit"
+                                                            << "0.001" << 5 << 0 << false << "7"
                                                             << "0.001";
-        QTest::newRow("long text, nothing selected, pasted") << "txtDeposit" << "0.001" << 2 << 0 << true << "9"
+        QTest::newRow("long text, nothing selected, pasted") << "txtDeposit"
+                                                             << "0.001" << 2 << 0 << true << "9"
                                                              << "0.001";
-        QTest::newRow("paste that fits exactly") << "txtPayMon" << "15" << 0 << 2 << true << "1234" << "1234";
-        QTest::newRow("paste cut to the room left") << "txtPayMon" << "15" << 2 << 0 << true << "999" << "1599";
-        QTest::newRow("pairs count once") << "txtPayTrm" << "" << 0 << 0 << true << house + house + house
-                                          << house + house;
-        QTest::newRow("a pair is never split") << "txtPayTrm" << "1" << 1 << 0 << true << house + house
-                                               << "1" + house;
-        QTest::newRow("typed pair, no room") << "txtPayTrm" << "12" << 1 << 0 << false << house << "12";
+        QTest::newRow("paste that fits exactly") << "txtPayMon"
+                                                 << "15" << 0 << 2 << true << "1234"
+                                                 << "1234";
+        QTest::newRow("paste cut to the room left") << "txtPayMon"
+                                                    << "15" << 2 << 0 << true << "999"
+                                                    << "1599";
+        QTest::newRow("pairs count once") << "txtPayTrm"
+                                          << "" << 0 << 0 << true << house + house + house << house + house;
+        QTest::newRow("a pair is never split") << "txtPayTrm"
+                                               << "1" << 1 << 0 << true << house + house << "1" + house;
+        QTest::newRow("typed pair, no room") << "txtPayTrm"
+                                             << "12" << 1 << 0 << false << house << "12";
     }
 
     void lengthLimitCutsInsertionsToTheRoomLeft()
