@@ -13,9 +13,10 @@ configure_and_build() {
 }
 
 # The program as shipped, its tests and the static checks.
+normal_options=(-DVELKAR_SANITIZE=OFF -DVELKAR_FUZZ=OFF -DVELKAR_STATIC_CHECKS=ON -DVELKAR_TESTS=ON
+    -DVELKAR_BENCHMARKS=ON)
 build_normal() {
-    configure_and_build "$1" -DVELKAR_SANITIZE=OFF -DVELKAR_FUZZ=OFF -DVELKAR_STATIC_CHECKS=ON -DVELKAR_TESTS=ON \
-        -DVELKAR_BENCHMARKS=ON
+    configure_and_build "$1" "${normal_options[@]}"
 }
 
 # g++ with AddressSanitizer and UndefinedBehaviorSanitizer, GUI included;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWindow>
@@ -68,15 +69,42 @@ private:
             Box(kBoxes[i])->setText(texts[i]);
         }
     }
-    // Key presses that carry any text, as an input method would deliver them.
+    // Key presses that carry any text, as an input method would deliver them;
+    // a surrogate pair comes in one press.
     static void Type(QWidget *target, const QString &text)
     {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        for (int i = 0; i < text.size();) {
+            const int length = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+            const QString character = text.mid(i, length);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
             QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
             QApplication::sendEvent(target, &release);
+            i += length;
         }
+    }
+    // Opens the box's context menu as a right click does; the entry whose
+    // text begins so.
+    QAction *ContextEntry(QLineEdit *box, const QString &text)
+    {
+        const QPoint at(box->width() / 2, box->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &event);
+        QMenu *menu = nullptr;
+        if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); })) {
+            return nullptr;
+        }
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith(text)) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+    static void ClickEntry(QAction *entry)
+    {
+        auto *menu = qobject_cast<QMenu *>(entry->parent());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     }
     void ChooseFromMenu(Qt::Key menuKey, Qt::Key entryKey)
     {
@@ -363,17 +391,172 @@ private slots:
         QCOMPARE(deposit->text(), QString("0.0"));
         QTest::keyClicks(deposit, "56");
         QCOMPARE(deposit->text(), QString("0.05"));
-        // Replacing a selection inside the long text keeps its length.
+        // Replacing a selection inside the long text: the selection goes
+        // first and leaves five characters, so the "9" has no room left.
         Form().TextBoxNamed("txtKinri").SetText(u"0.00125");
         QLineEdit *rate = Box("txtKinri");
         QCOMPARE(rate->text(), QString("0.00125"));
         rate->setFocus();
         rate->setSelection(2, 2);
         QTest::keyClicks(rate, "9");
-        QCOMPARE(rate->text(), QString("0.9125"));
+        QCOMPARE(rate->text(), QString("0.125"));
         rate->end(false);
         QTest::keyClicks(rate, "1");
-        QCOMPARE(rate->text(), QString("0.9125"));
+        QCOMPARE(rate->text(), QString("0.125"));
+    }
+
+    // What is typed or pasted over a text, with or without a selection: the
+    // selection goes first, then the insertion is cut to the room left. The
+    // edit is one step of the history, undone and redone whole even where the
+    // text it brings back is longer than the limit.
+    void lengthLimitCutsInsertionsToTheRoomLeft_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("start"); // written by the program
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("expected");
+        const QString house = QString::fromUtf8("\U0001F3E0");
+        // ".9999" written back as "0.9999": six characters in a box of four.
+        QTest::newRow("long text, all selected, pasted")
+            << "txtDeposit"
+            << "0.9999" << 0 << 6 << true << QString::fromUtf8(",e e万") << QString(",e e");
+        QTest::newRow("long text, all selected, typed") << "txtDeposit"
+                                                        << "0.9999" << 0 << 6 << false << "12345"
+                                                        << "1234";
+        // The pasted text begins like the one it replaces: that beginning is
+        // not kept, it goes with the selection.
+        QTest::newRow("long text, all selected, pasted alike") << "txtDeposit"
+                                                               << "0.001" << 0 << 5 << true << "0.0019"
+                                                               << "0.00";
+        QTest::newRow("long text, part selected, room for one") << "txtDeposit"
+                                                                << "0.9999" << 0 << 3 << true << "12"
+                                                                << "1999";
+        QTest::newRow("long text, part selected, no room") << "txtKinri"
+                                                           << "0.00125" << 2 << 2 << false << "9"
+                                                           << "0.125";
+        QTest::newRow("long text, nothing selected, typed") << "txtDeposit"
+                                                            << "0.001" << 5 << 0 << false << "7"
+                                                            << "0.001";
+        QTest::newRow("long text, nothing selected, pasted") << "txtDeposit"
+                                                             << "0.001" << 2 << 0 << true << "9"
+                                                             << "0.001";
+        QTest::newRow("paste that fits exactly") << "txtPayMon"
+                                                 << "15" << 0 << 2 << true << "1234"
+                                                 << "1234";
+        QTest::newRow("paste cut to the room left") << "txtPayMon"
+                                                    << "15" << 2 << 0 << true << "999"
+                                                    << "1599";
+        QTest::newRow("pairs count once") << "txtPayTrm"
+                                          << "" << 0 << 0 << true << house + house + house << house + house;
+        QTest::newRow("a pair is never split") << "txtPayTrm"
+                                               << "1" << 1 << 0 << true << house + house << "1" + house;
+        QTest::newRow("typed pair, no room") << "txtPayTrm"
+                                             << "12" << 1 << 0 << false << house << "12";
+    }
+
+    void lengthLimitCutsInsertionsToTheRoomLeft()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, start);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(bool, pasted);
+        QFETCH(QString, inserted);
+        QFETCH(QString, expected);
+        QLineEdit *edit = Box(box);
+        Form().TextBoxNamed(box.toStdString()).SetText(start.toStdU16String());
+        edit->setFocus();
+        Key(edit, Qt::Key_Home);
+        for (int i = 0; i < selStart; ++i) {
+            Key(edit, Qt::Key_Right);
+        }
+        for (int i = 0; i < selLength; ++i) {
+            Key(edit, Qt::Key_Right, Qt::ShiftModifier);
+        }
+        if (pasted) {
+            QApplication::clipboard()->setText(inserted);
+            Key(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            Type(edit, inserted);
+        }
+        QCOMPARE(edit->text(), expected);
+        if (expected != start) {
+            Key(edit, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(edit->text(), start);
+            QTest::keySequence(edit, QKeySequence::Redo);
+            QCOMPARE(edit->text(), expected);
+        }
+    }
+
+    // Every way of inserting text cuts it to fit as one undoable edit.
+    void cutInsertionKeepsUndo_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("undoFromMenu");
+        QTest::newRow("ctrl+v, ctrl+z") << "ctrl+v" << false;
+        QTest::newRow("ctrl+v, context menu undo") << "ctrl+v" << true;
+        QTest::newRow("shift+insert") << "shift+insert" << false;
+        QTest::newRow("context menu paste") << "menu" << true;
+        QTest::newRow("middle click") << "middle" << false;
+        QTest::newRow("drop") << "drop" << false;
+        QTest::newRow("input method") << "input method" << false;
+    }
+
+    void cutInsertionKeepsUndo()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, undoFromMenu);
+        if (way == "middle" && QGuiApplication::platformName() == "offscreen") {
+            QSKIP("no X selection here; the run on X covers it");
+        }
+        QClipboard *clipboard = QApplication::clipboard();
+        QLineEdit *edit = Box("txtPayMon");
+        Form().TextBoxNamed("txtPayMon").SetText(u"15");
+        edit->setFocus();
+        Key(edit, Qt::Key_End);
+        const QString text = "123456";
+        const QPoint end(edit->width() - 4, edit->height() / 2); // behind the text
+        if (way == "ctrl+v") {
+            clipboard->setText(text);
+            Key(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "shift+insert") {
+            clipboard->setText(text);
+            Key(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == "menu") {
+            clipboard->setText(text);
+            QAction *paste = ContextEntry(edit, "貼り付け");
+            QVERIFY(paste != nullptr);
+            ClickEntry(paste);
+        } else if (way == "middle") {
+            clipboard->setText(text, QClipboard::Selection);
+            QTest::mouseClick(edit, Qt::MiddleButton, {}, end);
+        } else if (way == "drop") {
+            QMimeData data;
+            data.setText(text);
+            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(edit, &commit);
+        }
+        QTRY_COMPARE(edit->text(), QString("1512"));
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        if (undoFromMenu) {
+            QAction *undo = ContextEntry(edit, "元に戻す");
+            QVERIFY(undo != nullptr);
+            QVERIFY(undo->isEnabled());
+            ClickEntry(undo);
+        } else {
+            Key(edit, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QTRY_COMPARE(edit->text(), QString("15"));
     }
 
     void printWithoutPrinterWarnsAndChangesNothing()
