@@ -277,7 +277,7 @@ void QtForm::SetLeft(int twips)
 
 void QtForm::PrintForm()
 {
-    if (!PrintImage(client_->grab().toImage())) {
+    if (!PrintImage(GrabContent(*client_))) {
         MsgBox(
             u"ウィンドウを印刷できませんでした。\nプリンターが設定されているか、接続されているかを確認してください。",
             MsgBoxStyle::Exclamation, windowTitle().toStdU16String());
