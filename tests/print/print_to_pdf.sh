@@ -23,17 +23,21 @@ job_ids() {
 # than $TMPDIR, which can be private to the user too.
 server=$(mktemp -d /tmp/velkar-print.XXXXXX)
 chmod 755 "$server"
+# Every CUPS command here, the cleanup's too, talks to this server only.
+export CUPS_SERVER=$server/cups.sock
 cupsd_pid=""
 cleanup() {
-    local id
+    local ids id
     if [[ -n $cupsd_pid ]]; then
-        # What a failed run leaves behind in ~/PDF goes too.
-        for id in $(job_ids 2>/dev/null); do
-            cancel "$id" 2>/dev/null || true
-            rm -f "$pdf_dir/velkar-job_$id.pdf"
-        done
+        ids=$(job_ids 2>/dev/null || true)
+        cancel -a 2>/dev/null || true
         kill "$cupsd_pid" 2>/dev/null || true
         wait "$cupsd_pid" 2>/dev/null || true
+        # What a failed run leaves in ~/PDF goes too (a failed job's file is
+        # named after its owner, not its title).
+        for id in $ids; do
+            rm -f "$pdf_dir"/*-job_"$id".pdf
+        done
     fi
     cp -r "$server/log" "$results/" 2>/dev/null || true
     rm -rf "$server"
@@ -79,7 +83,6 @@ printf '# Job cache file for CUPS\nNextJobId %d\n' $(((RANDOM << 15 | RANDOM) + 
 cupsd -f -c "$server/cupsd.conf" -s "$server/cups-files.conf" > "$server/log/cupsd.out" 2>&1 &
 cupsd_pid=$!
 
-export CUPS_SERVER=$server/cups.sock
 for _ in $(seq 50); do [[ -S $CUPS_SERVER ]] && break; sleep 0.1; done
 # A failed job ends at once instead of stopping the printer with the job held.
 lpadmin -p velkar-pdf -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
@@ -109,7 +112,6 @@ wait_for_job() {
             if ! grep -q "\[Job $id\] Job completed\." "$log"; then
                 echo "job $id failed:" >&2
                 grep "\[Job $id\]" "$log" | grep -v -E 'argv\[|envp\[' >&2 || true
-                lpstat -l -p velkar-pdf >&2 || true
                 exit 1
             fi
             return 0
