@@ -40,7 +40,9 @@ public:
             focus_->clearFocus();
         }
         for (const Box &box : boxes_) {
-            box.edit->deselect();
+            if (box.edit != nullptr) {
+                box.edit->deselect();
+            }
         }
     }
 

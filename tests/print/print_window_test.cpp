@@ -8,6 +8,7 @@
 #include "window/frm_main.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +50,7 @@ private:
                          .arg(box->isUndoAvailable())
                          .arg(box->isRedoAvailable());
         }
+        state << "lblDebt: " + Form().findChild<QLabel *>("lblDebt")->text();
         return state;
     }
 
