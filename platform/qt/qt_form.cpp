@@ -1,6 +1,7 @@
 #include "platform/qt/qt_form.h"
 
 #include "platform/message_box.h"
+#include "platform/print_failure.h"
 #include "platform/qt/form_line_edit.h"
 #include "platform/qt/form_printer.h"
 #include "platform/qt/form_style.h"
@@ -278,9 +279,7 @@ void QtForm::SetLeft(int twips)
 void QtForm::PrintForm()
 {
     if (!PrintImage(GrabContent(*client_))) {
-        MsgBox(
-            u"ウィンドウを印刷できませんでした。\nプリンターが設定されているか、接続されているかを確認してください。",
-            MsgBoxStyle::Exclamation, windowTitle().toStdU16String());
+        MsgBox(kPrintFailure, MsgBoxStyle::Exclamation, windowTitle().toStdU16String());
     }
 }
 
