@@ -278,7 +278,7 @@ void QtForm::SetLeft(int twips)
 
 void QtForm::PrintForm()
 {
-    if (!PrintImage(client_->grab().toImage())) {
+    if (!PrintImage(GrabContent(*client_))) {
         MsgBox(kPrintFailure, MsgBoxStyle::Exclamation, windowTitle().toStdU16String());
     }
 }
