@@ -142,6 +142,7 @@ public:
     bool Start(const fs::path &, const std::vector<std::string> &) override { return false; }
     bool Send(const std::string &) override { return false; }
     void SendAfterStart(const std::string &) override {}
+    void Activate() override {}
 };
 
 // The compiled help as the viewer sees it, read-only.
