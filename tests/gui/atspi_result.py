@@ -1,26 +1,37 @@
 #!/usr/bin/python3
-"""The program's result as a screen reader meets it on the accessibility bus.
+"""The program's result as a screen reader meets it on the accessibility bus:
+the label whose accessible name starts with the result's heading and a space.
 
-Usage: atspi_result.py EXPECTED [COMMAND ARGS...]
-
-Finds the result (the label whose accessible name starts with its heading
-and a space). With a command, listens for name changes, runs the command
-(a key press) and waits until the result announces a name that holds
-EXPECTED. Then reads the result's name, which must hold EXPECTED too.
-Prints what it heard; exit code 0 when both hold, 1 otherwise.
+Usage:
+  atspi_result.py listen LOG   append each name the result announces to LOG,
+                               one a line, until ended; "listening" comes first
+  atspi_result.py name         print the result's current name
 """
-import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
 HEADING = "購入可能物件価格 "
 TIMEOUT = 15
 
 
-def find_result():
+def listen(log):
+    out = open(log, "a", encoding="utf-8", buffering=1)
+
+    # Qt names the changed object, not its new name: read it, as a screen
+    # reader does.
+    def on_name(event):
+        name = event.source.name or ""
+        if name.startswith(HEADING):
+            out.write(name + "\n")
+
+    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    out.write("listening\n")
+    pyatspi.Registry.start()
+
+
+def name():
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
@@ -28,47 +39,15 @@ def find_result():
                 continue
             found = pyatspi.findDescendant(app, lambda o: o is not None and (o.name or "").startswith(HEADING))
             if found is not None:
-                return found
+                print(found.name)
+                return 0
         time.sleep(0.2)
-    return None
-
-
-def main():
-    expected, command = sys.argv[1], sys.argv[2:]
-    result = find_result()
-    if result is None:
-        print("no result on the accessibility bus")
-        return 1
-    print("before:", result.name)
-    heard = []
-    if command:
-        loop = GLib.MainLoop()
-
-        # Qt names the changed object, not its new name: read it, as a
-        # screen reader does.
-        def on_name(event):
-            name = event.source.name or ""
-            if name.startswith(HEADING):
-                heard.append(name)
-                if expected in name:
-                    loop.quit()
-
-        def run():
-            subprocess.run(command, check=False)
-            return False
-
-        pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
-        GLib.idle_add(run)
-        GLib.timeout_add_seconds(TIMEOUT, loop.quit)
-        loop.run()
-        pyatspi.Registry.deregisterEventListener(on_name, "object:property-change:accessible-name")
-        for name in heard:
-            print("heard:", name)
-    name = result.name
-    print("name:", name)
-    ok = expected in name and (not command or any(expected in h for h in heard))
-    return 0 if ok else 1
+    print("no result on the accessibility bus")
+    return 1
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    if sys.argv[1:2] == ["listen"]:
+        listen(sys.argv[2])
+    else:
+        sys.exit(name())

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a desktop with a window manager and a screen reader's
-# accessibility bus (run it under x_session.sh): the version
-# box's frame shows the program's icon; the window's frame offers minimise
-# and close but no maximise; the result is heard with its value; typing at
-# start replaces the first figure.
+# accessibility bus (run it under x_session.sh): the version box's frame shows
+# the program's icon; the window's frame offers minimise and close but no
+# maximise; the result is heard with its value; typing at start replaces the
+# first figure.
 # Usage: x_session.sh desktop_session.sh VELKAR
 set -uo pipefail
 program=$1
@@ -31,8 +31,8 @@ wait_for() {
     return 1
 }
 
-# Starts the program, closes the version box with Enter and prints the box's
-# icon; the window is then active.
+# Starts the program, keeps the version box's icon in FILE and closes the box
+# with Enter; the window is then active.
 start() {
     "$program" &
     velkar=$!
@@ -52,14 +52,38 @@ stop() {
     velkar=
 }
 
-box_icon=$(mktemp)
-trap 'rm -f "$box_icon"' EXIT
-start "$box_icon"
+work=$(mktemp -d)
+listener=
+trap '[[ -n $listener ]] && kill "$listener"; rm -rf "$work"' EXIT
+
+# A screen reader listens before the program starts: Qt reads the listeners
+# when it joins the bus.
+/usr/bin/python3 "$here/atspi_result.py" listen "$work/heard" &
+listener=$!
+for _ in $(seq 100); do grep -q '^listening$' "$work/heard" 2>/dev/null && break; sleep 0.1; done
+grep -q '^listening$' "$work/heard" || fail "no listener on the accessibility bus"
+
+# The result announces `name` (and then reads it) after the keys that follow.
+heard_after() {
+    local name=$1 before
+    shift
+    before=$(wc -l <"$work/heard")
+    "$@"
+    for _ in $(seq 150); do
+        tail -n +$((before + 1)) "$work/heard" | grep -qxF "$name" && break
+        sleep 0.1
+    done
+    tail -n +$((before + 1)) "$work/heard" | grep -qxF "$name" ||
+        fail "not heard: $name; heard: $(tail -n +$((before + 1)) "$work/heard" | tr '\n' '|')"
+    [[ $(/usr/bin/python3 "$here/atspi_result.py" name) == "$name" ]] || fail "the result's name is not $name"
+}
+
+start "$work/box_icon"
 
 # The box carries the window's icon, not the toolkit's generic one.
 main_icon=$(xprop -id "$main" -notype -f _NET_WM_ICON 32c _NET_WM_ICON)
 [[ $main_icon == "_NET_WM_ICON = "* ]] || fail "the window has no icon: $main_icon"
-[[ $(cat "$box_icon") == "$main_icon" ]] || fail "the version box does not show the window's icon"
+[[ $(cat "$work/box_icon") == "$main_icon" ]] || fail "the version box does not show the window's icon"
 echo "version box icon: ok"
 
 # What the window manager allows, and what the window asks of any window
@@ -82,16 +106,13 @@ read -r _ functions decorations _ < <(xprop -id "$main" _MOTIF_WM_HINTS | sed 's
 echo "frame without maximise: ok"
 
 # The result on the accessibility bus, after Enter and after clear.
-/usr/bin/python3 "$here/atspi_result.py" "購入可能物件価格 6,675 万円" xdotool key Return ||
-    fail "the result was not heard after Enter"
-/usr/bin/python3 "$here/atspi_result.py" "購入可能物件価格 0 万円" xdotool key alt+c ||
-    fail "the result was not heard after clear"
+heard_after "購入可能物件価格 6,675 万円" xdotool key Return
+heard_after "購入可能物件価格 0 万円" xdotool key alt+c
 echo "result heard: ok"
 stop
 
 # A fresh start: what is typed replaces the first figure.
-start "$box_icon"
-/usr/bin/python3 "$here/atspi_result.py" "9,175" sh -c "xdotool type 3000 && xdotool key Return" ||
-    fail "typing 3000 and Enter at start did not give 9,175"
+start "$work/box_icon"
+heard_after "購入可能物件価格 9,175 万円" sh -c "xdotool type 3000 && xdotool key Return"
 echo "typing at start replaces the first figure: ok"
 stop
