@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QValidator>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <string_view>
@@ -161,10 +162,10 @@ void FormLineEdit::contextMenuEvent(QContextMenuEvent *event)
 void FormLineEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    // A flat one-pixel border, so that it coincides with a touching label's.
+    // A flat one-pixel border, filled like a label's frame so that the two
+    // coincide in device pixels at every scale; a pen would straddle them.
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    qDrawPlainRect(&painter, rect(), palette().color(QPalette::WindowText), 1);
 }
 
 } // namespace platform

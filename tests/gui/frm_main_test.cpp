@@ -9,6 +9,7 @@
 #include "window/frm_main.h"
 #include "window/frm_main_description.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,10 +19,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +40,27 @@ const QStringList kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", 
 QColor Rgb(int r, int g, int b)
 {
     return QColor(r, g, b);
+}
+
+QImage Argb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// What a screen reader would learn from each accessibility event: the event,
+// its object and, read at that moment, the object's name.
+struct Heard {
+    QAccessible::Event type;
+    QString object;
+    QString name;
+};
+std::vector<Heard> g_heard;
+
+void Listen(QAccessibleEvent *event)
+{
+    QAccessibleInterface *accessible = event->accessibleInterface();
+    g_heard.push_back({event->type(), event->object() ? event->object()->objectName() : QString(),
+                       accessible ? accessible->text(QAccessible::Name) : QString()});
 }
 
 } // namespace
@@ -152,6 +176,8 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.buttons, 1);
         QVERIFY(!box.mainWindowVisible);
+        // The house in the box's frame, as in the window's.
+        QCOMPARE(Argb(box.windowIcon.pixmap(QSize(32, 32), 1.0).toImage()), Argb(QImage(":/icons/velkar-32.png")));
         const QStringList lines = box.text.split('\n');
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines[0], QString("ザルトーネ v1.3d"));
@@ -186,7 +212,7 @@ private slots:
             QVERIFY2(!widget->accessibleName().isEmpty(), control.name.c_str());
         }
         QCOMPARE(Box("txtDeposit")->accessibleName(), QString("自己資金 万円"));
-        QCOMPARE(LabelWidget("lblDebt")->accessibleName(), QString("購入可能物件価格 万円"));
+        QCOMPARE(LabelWidget("lblDebt")->accessibleName(), QString("購入可能物件価格 0 万円"));
         QVERIFY(LabelWidget("lblDebt")->alignment() & Qt::AlignRight);
         QCOMPARE(Button("cmdClear")->text(), QString("ｸﾘｱ(&C)"));
         QVERIFY(Button("cmdSimulation")->isDefault());
@@ -229,6 +255,63 @@ private slots:
         }
     }
 
+    // Where a box meets a label or the window, its border is one line of
+    // whole logical pixels, as the labels' frames are: crossing any edge, the
+    // box's base, then exactly one scaled pixel of border, then at once the
+    // neighbour. Run at every whole scale (QT_SCALE_FACTOR).
+    void bordersAreOneLineInDevicePixels()
+    {
+        const QImage image = Form().ClientArea()->grab().toImage();
+        const int s = qRound(image.devicePixelRatio());
+        const QColor border = Rgb(0, 0, 0);
+        // Device pixels across an edge: `along` fixed, `across` varying.
+        const auto run = [&](bool horizontal, int along, int from, int to) {
+            QStringList colours;
+            for (int across = from; across < to; ++across) {
+                colours << image.pixelColor(horizontal ? QPoint(along, across) : QPoint(across, along)).name();
+            }
+            return colours.join(' ');
+        };
+        for (const QString &name : kBoxes) {
+            const QRect box = Box(name)->geometry();
+            const QColor base = Box(name)->palette().color(QPalette::Base);
+            const struct {
+                const char *edge;
+                bool horizontal; // a row of pixels
+                int line;        // logical row or column of the border
+                int outward;     // +1 or -1
+                int first, last; // logical extent along the edge
+            } edges[] = {
+                {"top", true, box.top(), -1, box.left(), box.right()},
+                {"bottom", true, box.bottom(), +1, box.left(), box.right()},
+                {"left", false, box.left(), -1, box.top(), box.bottom()},
+                {"right", false, box.right(), +1, box.top(), box.bottom()},
+            };
+            for (const auto &e : edges) {
+                // Near both ends, clear of the centred and left-aligned texts.
+                for (const int along : {s * (e.first + 3), s * (e.last - 3) + s - 1}) {
+                    const auto at = [&](int across) {
+                        return image.pixelColor(e.horizontal ? QPoint(along, across) : QPoint(across, along));
+                    };
+                    const int band = s * e.line; // first device pixel of the border
+                    const int inside = e.outward > 0 ? band - 1 : band + s;
+                    const int outside = e.outward > 0 ? band + s : band - 1;
+                    const QColor neighbour = at(s * (e.line + 2 * e.outward));
+                    bool ok = at(inside) == base && at(outside) == neighbour && neighbour != base;
+                    for (int i = band; i < band + s; ++i) {
+                        ok = ok && at(i) == border;
+                    }
+                    QVERIFY2(ok, qPrintable(QString("%1 %2 edge at scale %3, device %4..%5: %6")
+                                                .arg(name, e.edge)
+                                                .arg(s)
+                                                .arg(band - s)
+                                                .arg(band + 2 * s - 1)
+                                                .arg(run(e.horizontal, along, band - s, band + 2 * s))));
+                }
+            }
+        }
+    }
+
     void tabVisitsTheStopsInOrderBothWays()
     {
         for (int i = 1; i <= 8; ++i) {
@@ -253,6 +336,57 @@ private slots:
         Key(Box("txtKinri"), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(Result(), QString("6,675"));
         QVERIFY(closer_->Boxes().size() == 1); // only the start-up box
+    }
+
+    void typingAtStartReplacesTheFirstFigure()
+    {
+        QTest::keyClicks(QApplication::focusWidget(), "3000");
+        Key(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Box("txtDeposit")->text(), QString("3000"));
+        QCOMPARE(Result(), QString("9,175"));
+    }
+
+    // Needs Qt's accessibility bridge, which the offscreen platform lacks:
+    // CTest runs it on a private display with its own accessibility bus.
+    void resultIsHeardWithItsValue()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+            QSKIP("no accessibility bus");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        QAccessibleInterface *result = QAccessible::queryAccessibleInterface(LabelWidget("lblDebt"));
+        QVERIFY(result != nullptr);
+        QCOMPARE(result->text(QAccessible::Name), QString("購入可能物件価格 0 万円"));
+        g_heard.clear();
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(Listen);
+        const auto restore = qScopeGuard([previous] { QAccessible::installUpdateHandler(previous); });
+        const auto namesHeard = [] {
+            QStringList names;
+            for (const Heard &heard : g_heard) {
+                if (heard.object == "lblDebt" && heard.type == QAccessible::NameChanged) {
+                    names << heard.name;
+                }
+            }
+            return names;
+        };
+
+        Key(Box("txtPayMon"), Qt::Key_Return);
+        QCOMPARE(result->text(QAccessible::Name), QString("購入可能物件価格 6,675 万円"));
+        QCOMPARE(namesHeard(), QStringList({"購入可能物件価格 6,675 万円"}));
+        Button("cmdClear")->click();
+        QCOMPARE(result->text(QAccessible::Name), QString("購入可能物件価格 0 万円"));
+        QCOMPARE(namesHeard(), QStringList({"購入可能物件価格 6,675 万円", "購入可能物件価格 0 万円"}));
+        // The headings keep their fixed names.
+        QCOMPARE(QAccessible::queryAccessibleInterface(LabelWidget("Label7"))->text(QAccessible::Name),
+                 QString("購入可能物件価格"));
+
+        // A warning is announced as an alert.
+        g_heard.clear();
+        Key(Box("txtDeposit"), Qt::Key_Return);
+        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{2});
+        QVERIFY(std::any_of(g_heard.begin(), g_heard.end(), [](const Heard &heard) {
+            return heard.type == QAccessible::Alert && heard.object == "msgBox";
+        }));
     }
 
     void enterAndSpaceClickTheFocusedButton()
