@@ -1,5 +1,7 @@
 #include "platform/assistant_viewer.h"
 
+#include "platform/activate_window.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -240,6 +242,11 @@ void AssistantViewer::SendAfterStart(const std::string &commandLine)
             Send(commandLine);
         }
     });
+}
+
+void AssistantViewer::Activate()
+{
+    ActivateWindowOf(pid_, "assistant");
 }
 
 } // namespace platform

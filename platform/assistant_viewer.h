@@ -31,6 +31,8 @@ public:
     // Needs the event loop of the thread that calls it; without an
     // application object the line is not sent.
     void SendAfterStart(const std::string &commandLine) override;
+    // Through the window manager, on X11 only (activate_window.h).
+    void Activate() override;
 
     // Process id of the viewer that the last Start started; 0 before any.
     std::int64_t ViewerPid() const { return pid_; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -41,8 +42,27 @@ struct ControlDescription {
     int maxLength = 0;                   // 0: no limit
     std::optional<FontDescription> font; // none: the window's font
     bool isDefault = false;
-    std::u16string accessibleName; // what a screen reader says
+    // What a screen reader says; empty: the text. In a label,
+    // kCaptionPlaceholder stands for the current caption, so that a label
+    // the program writes (a result) is heard with what it shows.
+    std::u16string accessibleName;
 };
+
+inline constexpr std::u16string_view kCaptionPlaceholder = u"{caption}";
+
+// The accessible name of `control` while it shows `caption`.
+inline std::u16string AccessibleName(const ControlDescription &control, std::u16string_view caption)
+{
+    if (control.accessibleName.empty()) {
+        return std::u16string(caption);
+    }
+    std::u16string name = control.accessibleName;
+    if (const auto at = name.find(kCaptionPlaceholder);
+        control.kind == ControlKind::Label && at != std::u16string::npos) {
+        name.replace(at, kCaptionPlaceholder.size(), caption);
+    }
+    return name;
+}
 
 // A menu title (parent empty), a command, or a separator (caption empty).
 struct MenuDescription {

@@ -29,6 +29,10 @@ public:
     // had a moment to set itself up: some commands do not hold on a viewer
     // that is still starting.
     virtual void SendAfterStart(const std::string &commandLine) = 0;
+    // Brings the window of the viewer that the last Start started in front
+    // of the others, restoring it if the user minimised it: its own remote
+    // commands switch its page but cannot do that.
+    virtual void Activate() = 0;
 };
 
 // Installs `viewer` for WinHelpA (null: Qt Assistant) and returns the

@@ -106,6 +106,9 @@ std::uint32_t ShowHelp(const char *lpszHelp, std::uint32_t uCommand, std::uint32
     }
     const std::string contentsTopic = uCommand == HELP_CONTENTS ? viewer.ContentsTopic(*collection) : std::string();
     if (*collection == g_shownCollection && viewer.Send(RemoteCommands(uCommand, contentsTopic))) {
+        // Minimised or behind the calculator, the switched page would go
+        // unseen.
+        viewer.Activate();
         return 1;
     }
     g_shownCollection.clear();

@@ -14,9 +14,10 @@ configure_and_build() {
 }
 
 # The program as shipped, its tests and the static checks.
+normal_options=(-DVELKAR_SANITIZE=OFF -DVELKAR_FUZZ=OFF -DVELKAR_STATIC_CHECKS=ON -DVELKAR_TESTS=ON
+    -DVELKAR_BENCHMARKS=ON -DVELKAR_WERROR=ON)
 build_normal() {
-    configure_and_build "$1" -DVELKAR_SANITIZE=OFF -DVELKAR_FUZZ=OFF -DVELKAR_STATIC_CHECKS=ON -DVELKAR_TESTS=ON \
-        -DVELKAR_BENCHMARKS=ON -DVELKAR_WERROR=ON
+    configure_and_build "$1" "${normal_options[@]}"
 }
 
 # Release with Debian's own compiler and linker flags, hardening included,

@@ -140,7 +140,7 @@ platform::FormDescription Build()
          .alignment = Alignment::Right,
          .tabIndex = 12,
          .font = kGothicLarge,
-         .accessibleName = u"購入可能物件価格 万円"},
+         .accessibleName = u"購入可能物件価格 {caption} 万円"},
         Label("Label7", 1560, 840, 1695, 255, u"購入可能物件価格", kWindowText, kGreen, 11),
         Label("Label3", 660, 540, 435, 315, u"万円", kBlack, kLightYellow, 10),
         Label("Label2", 60, 300, 1035, 255, u"自己資金", kWindowText, kCyan, 9),

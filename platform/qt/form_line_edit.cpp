@@ -2,65 +2,69 @@
 
 #include "platform/text.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QValidator>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 namespace {
 
-std::u16string_view View(const QString &text)
+std::u16string_view View(QStringView text)
 {
-    return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
 }
 
-int Characters(const QString &text)
+int Characters(QStringView text)
 {
     return CharacterCount(View(text));
 }
 
 } // namespace
 
-// Every edit by the user passes here before it lands. Whatever was inserted is
-// cut to the room that is left; an edit that inserts nothing new is refused.
+// Every edit passes here before it lands. Only an insertion over the range
+// that was selected (or at the cursor) is limited: undo, redo and deleting may
+// bring back a text longer than the limit, as a written-back one can be.
 class LengthLimit final : public QValidator {
 public:
     explicit LengthLimit(FormLineEdit &box) : QValidator(&box), box_(box) {}
 
     State validate(QString &input, int &pos) const override
     {
-        const QString &before = box_.lastText_;
-        if (box_.programWriting_ || box_.limit_ <= 0 || Characters(input) <= box_.limit_ ||
-            Characters(input) <= Characters(before)) {
+        const FormLineEdit::Settled &before = box_.settled_;
+        if (box_.programWriting_ || box_.limit_ <= 0 || input == before.text) {
             return Acceptable;
         }
-        // The edit replaced before[prefix, before.size() - suffix) by
-        // input[prefix, pos): the caret stands right after what was inserted,
-        // which tells a replaced selection from text typed in front of it.
-        const int suffix = std::clamp(static_cast<int>(input.size()) - pos, 0, static_cast<int>(before.size()));
-        if (input.right(suffix) != before.right(suffix)) {
+        const QStringView head = QStringView(before.text).left(before.start);
+        const QStringView tail = QStringView(before.text).mid(before.end);
+        const qsizetype length = input.size() - head.size() - tail.size();
+        if (length <= 0 || pos != head.size() + length || !QStringView(input).startsWith(head) ||
+            !QStringView(input).endsWith(tail)) {
+            return Acceptable;
+        }
+        const QStringView inserted = QStringView(input).mid(head.size(), length);
+        const int room = std::max(0, box_.limit_ - Characters(head) - Characters(tail));
+        const int fits = CodeUnitIndex(View(inserted), room);
+        if (fits == inserted.size()) {
+            return Acceptable;
+        }
+        if (box_.userEditing_) {
+            // Refusing undoes the edit with the history kept; the part that
+            // fits is inserted afterwards as an edit of its own.
+            box_.fitted_ = FormLineEdit::Fitted{before, inserted.left(fits).toString()};
             return Invalid;
         }
-        const int end = static_cast<int>(before.size()) - suffix;
-        int prefix = 0;
-        while (prefix < end && prefix < pos && before.at(prefix) == input.at(prefix)) {
-            ++prefix;
-        }
-        // Never split a surrogate pair at the edge.
-        if (prefix > 0 && input.at(prefix - 1).isHighSurrogate()) {
-            --prefix;
-        }
-        const QString inserted = input.mid(prefix, pos - prefix);
-        const QString kept = before.left(prefix) + before.right(suffix);
-        const int room = std::max(0, box_.limit_ - Characters(kept));
-        const QString fitted = inserted.left(CodeUnitIndex(View(inserted), room));
-        if (fitted.isEmpty() && kept.size() == before.size()) {
-            return Invalid;
-        }
-        input = before.left(prefix) + fitted + before.right(suffix);
-        pos = prefix + static_cast<int>(fitted.size());
+        // An insertion no input path announced: cut it here, although the
+        // rewrite empties the undo history.
+        input = head.toString().append(inserted.left(fits)).append(tail);
+        pos = static_cast<int>(head.size()) + fits;
         return Acceptable;
     }
 
@@ -71,24 +75,97 @@ private:
 FormLineEdit::FormLineEdit(int maxLength, QWidget *parent) : QLineEdit(parent), limit_(maxLength)
 {
     setValidator(new LengthLimit(*this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { lastText_ = text; });
+    connect(this, &QLineEdit::textChanged, this, &FormLineEdit::Remember);
+    connect(this, &QLineEdit::selectionChanged, this, &FormLineEdit::Remember);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &FormLineEdit::Remember);
 }
 
 void FormLineEdit::SetProgramText(const QString &text)
 {
-    programWriting_ = true;
-    setText(text);
-    lastText_ = text;
-    programWriting_ = false;
+    {
+        const QScopedValueRollback writing(programWriting_, true);
+        setText(text);
+    }
+    Remember();
+}
+
+void FormLineEdit::Remember()
+{
+    if (frozen_) {
+        return;
+    }
+    settled_.text = text();
+    settled_.start = hasSelectedText() ? selectionStart() : cursorPosition();
+    settled_.end = hasSelectedText() ? selectionEnd() : settled_.start;
+}
+
+void FormLineEdit::UserEdit(const std::function<void()> &edit, bool freeze)
+{
+    {
+        const QScopedValueRollback editing(userEditing_, true);
+        const QScopedValueRollback frozen(frozen_, freeze);
+        edit();
+    }
+    Remember();
+    if (!fitted_) {
+        return;
+    }
+    const Fitted fitted = *std::exchange(fitted_, std::nullopt);
+    const Settled &before = fitted.before;
+    if (text() != before.text || (fitted.inserted.isEmpty() && before.start == before.end)) {
+        return;
+    }
+    if (settled_.start != before.start || settled_.end != before.end) {
+        setSelection(before.start, before.end - before.start);
+    }
+    insert(fitted.inserted);
+}
+
+void FormLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    UserEdit([&] { QLineEdit::keyPressEvent(event); });
+}
+
+void FormLineEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    // The control reports the new cursor before the text is checked; keep the
+    // range as it was when the input method spoke.
+    UserEdit([&] { QLineEdit::inputMethodEvent(event); }, true);
+}
+
+void FormLineEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the X selection on release.
+    UserEdit([&] { QLineEdit::mouseReleaseEvent(event); });
+}
+
+void FormLineEdit::dropEvent(QDropEvent *event)
+{
+    UserEdit([&] { QLineEdit::dropEvent(event); });
+}
+
+void FormLineEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    // Its paste entry calls the slot directly; send it through an input path.
+    // (Older Qt connects by name, newer by member pointer.)
+    for (QAction *action : menu->actions()) {
+        if (QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+            QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
+            connect(action, &QAction::triggered, this, [this] { UserEdit([this] { paste(); }); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void FormLineEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    // A flat one-pixel border, so that it coincides with a touching label's.
+    // A flat one-pixel border, filled like a label's frame so that the two
+    // coincide in device pixels at every scale; a pen would straddle them.
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    qDrawPlainRect(&painter, rect(), palette().color(QPalette::WindowText), 1);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_form.h"
 
 #include "platform/message_box.h"
+#include "platform/print_failure.h"
 #include "platform/qt/form_line_edit.h"
 #include "platform/qt/form_printer.h"
 #include "platform/qt/form_style.h"
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -76,13 +78,23 @@ private:
 
 class QtForm::QtLabel final : public Label {
 public:
-    explicit QtLabel(QLabel &label) : label_(label) {}
+    QtLabel(QLabel &label, const ControlDescription &control) : label_(label), control_(control) {}
 
     std::u16string Caption() const override { return label_.text().toStdU16String(); }
-    void SetCaption(const std::u16string &caption) override { label_.setText(ToQt(caption)); }
+    void SetCaption(const std::u16string &caption) override
+    {
+        label_.setText(ToQt(caption));
+        // A label exposes no text to a screen reader, only its name; Qt tells
+        // it of the new name.
+        const QString name = ToQt(AccessibleName(control_, caption));
+        if (name != label_.accessibleName()) {
+            label_.setAccessibleName(name);
+        }
+    }
 
 private:
     QLabel &label_;
+    ControlDescription control_;
 };
 
 QtForm::QtForm(const FormDescription &description)
@@ -95,6 +107,9 @@ QtForm::QtForm(const FormDescription &description)
             icon.addFile(QString::fromStdString(file));
         }
         setWindowIcon(icon);
+        // Also the program's icon, for the boxes shown before the window
+        // exists on the screen (the version box during Load).
+        QApplication::setWindowIcon(icon);
     }
     setFont(ToQtFont(description.font));
 
@@ -137,7 +152,11 @@ QtForm::QtForm(const FormDescription &description)
         }
     });
 
-    // Fixed size: the controls never move, so the frame offers no resizing.
+    // Fixed size: the controls never move, so the frame offers no resizing
+    // and no maximising. Without the customise hint Qt asks the window
+    // manager for a maximise button, which some offer even at a fixed size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     adjustSize();
     setFixedSize(sizeHint());
     move(description.left / kTwipsPerPixel, description.top / kTwipsPerPixel);
@@ -172,7 +191,7 @@ void QtForm::BuildControl(const ControlDescription &control)
             label->setFrameShape(QFrame::Box);
             label->setLineWidth(1);
         }
-        labels_[control.name] = std::make_unique<QtLabel>(*label);
+        labels_[control.name] = std::make_unique<QtLabel>(*label, control);
         widget = label;
         break;
     }
@@ -190,7 +209,7 @@ void QtForm::BuildControl(const ControlDescription &control)
     }
     }
     widget->setObjectName(QString::fromStdString(control.name));
-    widget->setAccessibleName(ToQt(control.accessibleName.empty() ? control.text : control.accessibleName));
+    widget->setAccessibleName(ToQt(AccessibleName(control, control.text)));
     widget->setGeometry(PixelRect(control));
     widget->setFont(font);
     ApplyColours(*widget, control);
@@ -253,15 +272,21 @@ QObject *QtForm::Control(std::string_view name) const
 
 void QtForm::Start()
 {
-    if (!loaded_) {
+    const bool first = !loaded_;
+    if (first) {
         loaded_ = true;
         if (onLoad_) {
             onLoad_();
         }
     }
     show();
-    if (QWidget *first = focusWidget()) {
-        first->setFocus(Qt::ActiveWindowFocusReason);
+    if (QWidget *focus = focusWidget()) {
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+        // The first box takes the focus as Tab gives it, its whole text
+        // selected, so that typing replaces the figure shown at creation.
+        if (auto *edit = qobject_cast<QLineEdit *>(focus); first && edit != nullptr) {
+            edit->selectAll();
+        }
     }
 }
 
@@ -277,10 +302,8 @@ void QtForm::SetLeft(int twips)
 
 void QtForm::PrintForm()
 {
-    if (!PrintImage(client_->grab().toImage())) {
-        MsgBox(
-            u"ウィンドウを印刷できませんでした。\nプリンターが設定されているか、接続されているかを確認してください。",
-            MsgBoxStyle::Exclamation, windowTitle().toStdU16String());
+    if (!PrintImage(GrabContent(*client_))) {
+        MsgBox(kPrintFailure, MsgBoxStyle::Exclamation, windowTitle().toStdU16String());
     }
 }
 

@@ -38,7 +38,7 @@ public:
     void OnHelpRequest(std::function<void()> handler) { onHelp_ = std::move(handler); }
 
     // Raises Load (once), then shows the window with the focus on the first
-    // tab stop.
+    // tab stop; a text box there has its whole text selected, as Tab leaves it.
     void Start();
 
     // The outer top-left corner, in twips from the screen's.

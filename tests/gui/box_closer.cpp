@@ -15,7 +15,7 @@ void BoxCloser::Poll()
     if (box == nullptr || !box->isVisible()) {
         return;
     }
-    seen_.push_back(
-        {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()), mainWindowVisible_()});
+    seen_.push_back({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+                     mainWindowVisible_(), box->windowIcon()});
     box->button(QMessageBox::Ok) != nullptr ? box->button(QMessageBox::Ok)->click() : box->reject();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -18,6 +19,7 @@ public:
         QMessageBox::Icon icon;
         int buttons;
         bool mainWindowVisible;
+        QIcon windowIcon; // what the frame shows
     };
 
     explicit BoxCloser(std::function<bool()> mainWindowVisible = [] { return false; });

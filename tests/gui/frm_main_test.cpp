@@ -9,6 +9,7 @@
 #include "window/frm_main.h"
 #include "window/frm_main_description.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -16,11 +17,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +40,27 @@ const QStringList kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", 
 QColor Rgb(int r, int g, int b)
 {
     return QColor(r, g, b);
+}
+
+QImage Argb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// What a screen reader would learn from each accessibility event: the event,
+// its object and, read at that moment, the object's name.
+struct Heard {
+    QAccessible::Event type;
+    QString object;
+    QString name;
+};
+std::vector<Heard> g_heard;
+
+void Listen(QAccessibleEvent *event)
+{
+    QAccessibleInterface *accessible = event->accessibleInterface();
+    g_heard.push_back({event->type(), event->object() ? event->object()->objectName() : QString(),
+                       accessible ? accessible->text(QAccessible::Name) : QString()});
 }
 
 } // namespace
@@ -68,15 +93,42 @@ private:
             Box(kBoxes[i])->setText(texts[i]);
         }
     }
-    // Key presses that carry any text, as an input method would deliver them.
+    // Key presses that carry any text, as an input method would deliver them;
+    // a surrogate pair comes in one press.
     static void Type(QWidget *target, const QString &text)
     {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        for (int i = 0; i < text.size();) {
+            const int length = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+            const QString character = text.mid(i, length);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
             QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
             QApplication::sendEvent(target, &release);
+            i += length;
         }
+    }
+    // Opens the box's context menu as a right click does; the entry whose
+    // text begins so.
+    QAction *ContextEntry(QLineEdit *box, const QString &text)
+    {
+        const QPoint at(box->width() / 2, box->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &event);
+        QMenu *menu = nullptr;
+        if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); })) {
+            return nullptr;
+        }
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith(text)) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+    static void ClickEntry(QAction *entry)
+    {
+        auto *menu = qobject_cast<QMenu *>(entry->parent());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     }
     void ChooseFromMenu(Qt::Key menuKey, Qt::Key entryKey)
     {
@@ -124,6 +176,8 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.buttons, 1);
         QVERIFY(!box.mainWindowVisible);
+        // The house in the box's frame, as in the window's.
+        QCOMPARE(Argb(box.windowIcon.pixmap(QSize(32, 32), 1.0).toImage()), Argb(QImage(":/icons/velkar-32.png")));
         const QStringList lines = box.text.split('\n');
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines[0], QString("ザルトーネ v1.3d"));
@@ -158,7 +212,7 @@ private slots:
             QVERIFY2(!widget->accessibleName().isEmpty(), control.name.c_str());
         }
         QCOMPARE(Box("txtDeposit")->accessibleName(), QString("自己資金 万円"));
-        QCOMPARE(LabelWidget("lblDebt")->accessibleName(), QString("購入可能物件価格 万円"));
+        QCOMPARE(LabelWidget("lblDebt")->accessibleName(), QString("購入可能物件価格 0 万円"));
         QVERIFY(LabelWidget("lblDebt")->alignment() & Qt::AlignRight);
         QCOMPARE(Button("cmdClear")->text(), QString("ｸﾘｱ(&C)"));
         QVERIFY(Button("cmdSimulation")->isDefault());
@@ -201,6 +255,63 @@ private slots:
         }
     }
 
+    // Where a box meets a label or the window, its border is one line of
+    // whole logical pixels, as the labels' frames are: crossing any edge, the
+    // box's base, then exactly one scaled pixel of border, then at once the
+    // neighbour. Run at every whole scale (QT_SCALE_FACTOR).
+    void bordersAreOneLineInDevicePixels()
+    {
+        const QImage image = Form().ClientArea()->grab().toImage();
+        const int s = qRound(image.devicePixelRatio());
+        const QColor border = Rgb(0, 0, 0);
+        // Device pixels across an edge: `along` fixed, `across` varying.
+        const auto run = [&](bool horizontal, int along, int from, int to) {
+            QStringList colours;
+            for (int across = from; across < to; ++across) {
+                colours << image.pixelColor(horizontal ? QPoint(along, across) : QPoint(across, along)).name();
+            }
+            return colours.join(' ');
+        };
+        for (const QString &name : kBoxes) {
+            const QRect box = Box(name)->geometry();
+            const QColor base = Box(name)->palette().color(QPalette::Base);
+            const struct {
+                const char *edge;
+                bool horizontal; // a row of pixels
+                int line;        // logical row or column of the border
+                int outward;     // +1 or -1
+                int first, last; // logical extent along the edge
+            } edges[] = {
+                {"top", true, box.top(), -1, box.left(), box.right()},
+                {"bottom", true, box.bottom(), +1, box.left(), box.right()},
+                {"left", false, box.left(), -1, box.top(), box.bottom()},
+                {"right", false, box.right(), +1, box.top(), box.bottom()},
+            };
+            for (const auto &e : edges) {
+                // Near both ends, clear of the centred and left-aligned texts.
+                for (const int along : {s * (e.first + 3), s * (e.last - 3) + s - 1}) {
+                    const auto at = [&](int across) {
+                        return image.pixelColor(e.horizontal ? QPoint(along, across) : QPoint(across, along));
+                    };
+                    const int band = s * e.line; // first device pixel of the border
+                    const int inside = e.outward > 0 ? band - 1 : band + s;
+                    const int outside = e.outward > 0 ? band + s : band - 1;
+                    const QColor neighbour = at(s * (e.line + 2 * e.outward));
+                    bool ok = at(inside) == base && at(outside) == neighbour && neighbour != base;
+                    for (int i = band; i < band + s; ++i) {
+                        ok = ok && at(i) == border;
+                    }
+                    QVERIFY2(ok, qPrintable(QString("%1 %2 edge at scale %3, device %4..%5: %6")
+                                                .arg(name, e.edge)
+                                                .arg(s)
+                                                .arg(band - s)
+                                                .arg(band + 2 * s - 1)
+                                                .arg(run(e.horizontal, along, band - s, band + 2 * s))));
+                }
+            }
+        }
+    }
+
     void tabVisitsTheStopsInOrderBothWays()
     {
         for (int i = 1; i <= 8; ++i) {
@@ -225,6 +336,57 @@ private slots:
         Key(Box("txtKinri"), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(Result(), QString("6,675"));
         QVERIFY(closer_->Boxes().size() == 1); // only the start-up box
+    }
+
+    void typingAtStartReplacesTheFirstFigure()
+    {
+        QTest::keyClicks(QApplication::focusWidget(), "3000");
+        Key(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(Box("txtDeposit")->text(), QString("3000"));
+        QCOMPARE(Result(), QString("9,175"));
+    }
+
+    // Needs Qt's accessibility bridge, which the offscreen platform lacks:
+    // CTest runs it on a private display with its own accessibility bus.
+    void resultIsHeardWithItsValue()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+            QSKIP("no accessibility bus");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        QAccessibleInterface *result = QAccessible::queryAccessibleInterface(LabelWidget("lblDebt"));
+        QVERIFY(result != nullptr);
+        QCOMPARE(result->text(QAccessible::Name), QString("購入可能物件価格 0 万円"));
+        g_heard.clear();
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(Listen);
+        const auto restore = qScopeGuard([previous] { QAccessible::installUpdateHandler(previous); });
+        const auto namesHeard = [] {
+            QStringList names;
+            for (const Heard &heard : g_heard) {
+                if (heard.object == "lblDebt" && heard.type == QAccessible::NameChanged) {
+                    names << heard.name;
+                }
+            }
+            return names;
+        };
+
+        Key(Box("txtPayMon"), Qt::Key_Return);
+        QCOMPARE(result->text(QAccessible::Name), QString("購入可能物件価格 6,675 万円"));
+        QCOMPARE(namesHeard(), QStringList({"購入可能物件価格 6,675 万円"}));
+        Button("cmdClear")->click();
+        QCOMPARE(result->text(QAccessible::Name), QString("購入可能物件価格 0 万円"));
+        QCOMPARE(namesHeard(), QStringList({"購入可能物件価格 6,675 万円", "購入可能物件価格 0 万円"}));
+        // The headings keep their fixed names.
+        QCOMPARE(QAccessible::queryAccessibleInterface(LabelWidget("Label7"))->text(QAccessible::Name),
+                 QString("購入可能物件価格"));
+
+        // A warning is announced as an alert.
+        g_heard.clear();
+        Key(Box("txtDeposit"), Qt::Key_Return);
+        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{2});
+        QVERIFY(std::any_of(g_heard.begin(), g_heard.end(), [](const Heard &heard) {
+            return heard.type == QAccessible::Alert && heard.object == "msgBox";
+        }));
     }
 
     void enterAndSpaceClickTheFocusedButton()
@@ -363,17 +525,172 @@ private slots:
         QCOMPARE(deposit->text(), QString("0.0"));
         QTest::keyClicks(deposit, "56");
         QCOMPARE(deposit->text(), QString("0.05"));
-        // Replacing a selection inside the long text keeps its length.
+        // Replacing a selection inside the long text: the selection goes
+        // first and leaves five characters, so the "9" has no room left.
         Form().TextBoxNamed("txtKinri").SetText(u"0.00125");
         QLineEdit *rate = Box("txtKinri");
         QCOMPARE(rate->text(), QString("0.00125"));
         rate->setFocus();
         rate->setSelection(2, 2);
         QTest::keyClicks(rate, "9");
-        QCOMPARE(rate->text(), QString("0.9125"));
+        QCOMPARE(rate->text(), QString("0.125"));
         rate->end(false);
         QTest::keyClicks(rate, "1");
-        QCOMPARE(rate->text(), QString("0.9125"));
+        QCOMPARE(rate->text(), QString("0.125"));
+    }
+
+    // What is typed or pasted over a text, with or without a selection: the
+    // selection goes first, then the insertion is cut to the room left. The
+    // edit is one step of the history, undone and redone whole even where the
+    // text it brings back is longer than the limit.
+    void lengthLimitCutsInsertionsToTheRoomLeft_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("start"); // written by the program
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("expected");
+        const QString house = QString::fromUtf8("\U0001F3E0");
+        // ".9999" written back as "0.9999": six characters in a box of four.
+        QTest::newRow("long text, all selected, pasted")
+            << "txtDeposit"
+            << "0.9999" << 0 << 6 << true << QString::fromUtf8(",e e万") << QString(",e e");
+        QTest::newRow("long text, all selected, typed") << "txtDeposit"
+                                                        << "0.9999" << 0 << 6 << false << "12345"
+                                                        << "1234";
+        // The pasted text begins like the one it replaces: that beginning is
+        // not kept, it goes with the selection.
+        QTest::newRow("long text, all selected, pasted alike") << "txtDeposit"
+                                                               << "0.001" << 0 << 5 << true << "0.0019"
+                                                               << "0.00";
+        QTest::newRow("long text, part selected, room for one") << "txtDeposit"
+                                                                << "0.9999" << 0 << 3 << true << "12"
+                                                                << "1999";
+        QTest::newRow("long text, part selected, no room") << "txtKinri"
+                                                           << "0.00125" << 2 << 2 << false << "9"
+                                                           << "0.125";
+        QTest::newRow("long text, nothing selected, typed") << "txtDeposit"
+                                                            << "0.001" << 5 << 0 << false << "7"
+                                                            << "0.001";
+        QTest::newRow("long text, nothing selected, pasted") << "txtDeposit"
+                                                             << "0.001" << 2 << 0 << true << "9"
+                                                             << "0.001";
+        QTest::newRow("paste that fits exactly") << "txtPayMon"
+                                                 << "15" << 0 << 2 << true << "1234"
+                                                 << "1234";
+        QTest::newRow("paste cut to the room left") << "txtPayMon"
+                                                    << "15" << 2 << 0 << true << "999"
+                                                    << "1599";
+        QTest::newRow("pairs count once") << "txtPayTrm"
+                                          << "" << 0 << 0 << true << house + house + house << house + house;
+        QTest::newRow("a pair is never split") << "txtPayTrm"
+                                               << "1" << 1 << 0 << true << house + house << "1" + house;
+        QTest::newRow("typed pair, no room") << "txtPayTrm"
+                                             << "12" << 1 << 0 << false << house << "12";
+    }
+
+    void lengthLimitCutsInsertionsToTheRoomLeft()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, start);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(bool, pasted);
+        QFETCH(QString, inserted);
+        QFETCH(QString, expected);
+        QLineEdit *edit = Box(box);
+        Form().TextBoxNamed(box.toStdString()).SetText(start.toStdU16String());
+        edit->setFocus();
+        Key(edit, Qt::Key_Home);
+        for (int i = 0; i < selStart; ++i) {
+            Key(edit, Qt::Key_Right);
+        }
+        for (int i = 0; i < selLength; ++i) {
+            Key(edit, Qt::Key_Right, Qt::ShiftModifier);
+        }
+        if (pasted) {
+            QApplication::clipboard()->setText(inserted);
+            Key(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            Type(edit, inserted);
+        }
+        QCOMPARE(edit->text(), expected);
+        if (expected != start) {
+            Key(edit, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(edit->text(), start);
+            QTest::keySequence(edit, QKeySequence::Redo);
+            QCOMPARE(edit->text(), expected);
+        }
+    }
+
+    // Every way of inserting text cuts it to fit as one undoable edit.
+    void cutInsertionKeepsUndo_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("undoFromMenu");
+        QTest::newRow("ctrl+v, ctrl+z") << "ctrl+v" << false;
+        QTest::newRow("ctrl+v, context menu undo") << "ctrl+v" << true;
+        QTest::newRow("shift+insert") << "shift+insert" << false;
+        QTest::newRow("context menu paste") << "menu" << true;
+        QTest::newRow("middle click") << "middle" << false;
+        QTest::newRow("drop") << "drop" << false;
+        QTest::newRow("input method") << "input method" << false;
+    }
+
+    void cutInsertionKeepsUndo()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, undoFromMenu);
+        if (way == "middle" && QGuiApplication::platformName() == "offscreen") {
+            QSKIP("no X selection here; the run on X covers it");
+        }
+        QClipboard *clipboard = QApplication::clipboard();
+        QLineEdit *edit = Box("txtPayMon");
+        Form().TextBoxNamed("txtPayMon").SetText(u"15");
+        edit->setFocus();
+        Key(edit, Qt::Key_End);
+        const QString text = "123456";
+        const QPoint end(edit->width() - 4, edit->height() / 2); // behind the text
+        if (way == "ctrl+v") {
+            clipboard->setText(text);
+            Key(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "shift+insert") {
+            clipboard->setText(text);
+            Key(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == "menu") {
+            clipboard->setText(text);
+            QAction *paste = ContextEntry(edit, "貼り付け");
+            QVERIFY(paste != nullptr);
+            ClickEntry(paste);
+        } else if (way == "middle") {
+            clipboard->setText(text, QClipboard::Selection);
+            QTest::mouseClick(edit, Qt::MiddleButton, {}, end);
+        } else if (way == "drop") {
+            QMimeData data;
+            data.setText(text);
+            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(edit, &commit);
+        }
+        QTRY_COMPARE(edit->text(), QString("1512"));
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        if (undoFromMenu) {
+            QAction *undo = ContextEntry(edit, "元に戻す");
+            QVERIFY(undo != nullptr);
+            QVERIFY(undo->isEnabled());
+            ClickEntry(undo);
+        } else {
+            Key(edit, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QTRY_COMPARE(edit->text(), QString("15"));
     }
 
     void printWithoutPrinterWarnsAndChangesNothing()

@@ -1,6 +1,7 @@
 // Random use of the real window, checked step by step against a model: the
 // in-memory window driven by the same commands. Seeded; a failure prints its
-// seed and the shortest sequence of steps that still shows it.
+// seed and the shortest sequence of steps that still shows it. Sequences that
+// once failed run every time. tools/random-use runs far more seeds.
 //   VELKAR_RANDOM_SEED=<n>   first seed (default 1)
 //   VELKAR_RANDOM_RUNS=<n>   runs (default 40)
 //   VELKAR_RANDOM_STEPS=<n>  steps a run (default 60)
@@ -414,6 +415,35 @@ int FirstDisagreement(const std::vector<Step> &steps, std::string *detail)
     return -1;
 }
 
+// Step sequences that once disagreed: they run every time, whatever the seeds.
+struct Regression {
+    const char *name;
+    std::vector<Step> steps;
+};
+
+const std::vector<Regression> &Regressions()
+{
+    static const std::vector<Regression> regressions = {
+        // Seed 1014: the written-back "0.9999" is longer than the box takes;
+        // a paste over all of it still gets only four characters.
+        {"paste over a written-back text",
+         {{Kind::Paste, 0, u"．9999."}, {Kind::Enter, 0, {}}, {Kind::Paste, 0, u",e e万"}}},
+        // The pasted text begins like the written-back "0.001" it replaces.
+        {"paste over a written-back text it begins like",
+         {{Kind::Paste, 0, u".001"}, {Kind::Enter, 0, {}}, {Kind::Paste, 0, u"0.0019"}}},
+    };
+    return regressions;
+}
+
+std::string Report(const std::vector<Step> &steps, const std::string &detail)
+{
+    std::string report;
+    for (const Step &step : steps) {
+        report += "  " + Describe(step) + "\n";
+    }
+    return report + "  " + detail;
+}
+
 int EnvInt(const char *name, int fallback)
 {
     const QByteArray value = qgetenv(name);
@@ -468,14 +498,30 @@ private slots:
                     }
                 }
             }
-            std::string report = "seed " + std::to_string(seed) + " disagrees after these steps:\n";
-            for (const Step &step : steps) {
-                report += "  " + Describe(step) + "\n";
-            }
-            report += "  " + detail;
+            const std::string report =
+                "seed " + std::to_string(seed) + " disagrees after these steps:\n" + Report(steps, detail);
             QFAIL(report.c_str());
         }
         qInfo("%d runs, %d steps, all in agreement", runs, totalSteps);
+    }
+
+    void knownDisagreementsStayMended_data()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < Regressions().size(); ++i) {
+            QTest::newRow(Regressions()[i].name) << static_cast<int>(i);
+        }
+    }
+
+    void knownDisagreementsStayMended()
+    {
+        QFETCH(int, index);
+        const std::vector<Step> &steps = Regressions()[static_cast<std::size_t>(index)].steps;
+        std::string detail;
+        if (const int at = FirstDisagreement(steps, &detail); at >= 0) {
+            const std::vector<Step> shown(steps.begin(), steps.begin() + at + 1);
+            QFAIL(("disagrees after these steps:\n" + Report(shown, detail)).c_str());
+        }
     }
 };
 

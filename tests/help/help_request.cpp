@@ -8,8 +8,8 @@
 #include "platform/assistant_viewer.h"
 #include "platform/help_viewer.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QSocketNotifier>
+#include <QtGui/QGuiApplication>
 
 #include <cstdio>
 #include <iostream>
@@ -38,7 +38,7 @@ void Handle(const std::string &request, const platform::AssistantViewer &viewer)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: help_request <folder holding Velkar.qhc>\n");
         return 2;
@@ -55,7 +55,7 @@ int main(int argc, char **argv)
         const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
         if (got <= 0) {
             input.setEnabled(false);
-            QCoreApplication::quit();
+            QGuiApplication::quit();
             return;
         }
         pending.append(chunk, static_cast<std::size_t>(got));
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
             pending.erase(0, end + 1);
         }
     });
-    const int result = QCoreApplication::exec();
+    const int result = QGuiApplication::exec();
     platform::SetHelpViewer(nullptr);
     return result;
 }

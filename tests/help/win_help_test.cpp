@@ -30,8 +30,10 @@ public:
     bool running = false; // whether the last started viewer still reads
 
     std::vector<std::pair<fs::path, Arguments>> started;
-    std::vector<std::string> sent;
     std::vector<std::string> sentAfterStart;
+    // What the running viewer was asked, in order: the lines sent and
+    // kActivated for each request to come forward.
+    std::vector<std::string> asked;
 
     fs::path Program() override { return program; }
     std::string ContentsTopic(const fs::path &) override { return topic; }
@@ -46,10 +48,13 @@ public:
         if (!running) {
             return false;
         }
-        sent.push_back(line);
+        asked.push_back(line);
         return true;
     }
     void SendAfterStart(const std::string &line) override { sentAfterStart.push_back(line); }
+    void Activate() override { asked.emplace_back(kActivated); }
+
+    static constexpr char kActivated[] = "(activated)";
 };
 
 class WinHelpTest : public ::testing::Test {
@@ -189,28 +194,33 @@ TEST_F(WinHelpTest, StartsTheViewerWithTheArgumentsOfEachCommand)
         ASSERT_EQ(1u, fresh.started.size());
         EXPECT_EQ(fs::path("/opt/qt/bin/assistant"), fresh.started[0].first);
         EXPECT_EQ(row.arguments, fresh.started[0].second);
-        EXPECT_TRUE(fresh.sent.empty());
+        EXPECT_TRUE(fresh.asked.empty()); // a new window comes up in front by itself
         EXPECT_EQ(row.afterStart, fresh.sentAfterStart);
         platform::SetHelpViewer(&viewer);
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST_F(WinHelpTest, LaterRequestsSwitchTheOpenViewerInsteadOfStartingAnother)
+// Each request also brings the viewer forward, after its page is switched:
+// minimised or behind the calculator, the page would go unseen.
+TEST_F(WinHelpTest, LaterRequestsSwitchTheOpenViewerAndBringItForward)
 {
     Touch(first / "Velkar.qhc");
     EXPECT_NE(0u, Contents());
     EXPECT_NE(0u, Search());
     EXPECT_NE(0u, Contents());
     EXPECT_EQ(1u, viewer.started.size());
-    const std::vector<std::string> expected = {"show contents;show index",
-                                               std::string("setSource ") + kTopic + ";show contents"};
-    EXPECT_EQ(expected, viewer.sent);
+    const std::vector<std::string> expected = {"show contents;show index", RecordingViewer::kActivated,
+                                               std::string("setSource ") + kTopic + ";show contents",
+                                               RecordingViewer::kActivated};
+    EXPECT_EQ(expected, viewer.asked);
 
     viewer.running = false; // the user closed it
+    viewer.asked.clear();
     EXPECT_NE(0u, Search());
     ASSERT_EQ(2u, viewer.started.size());
     EXPECT_EQ("index", viewer.started[1].second.back());
+    EXPECT_TRUE(viewer.asked.empty()); // nothing for the closed one
 }
 
 TEST_F(WinHelpTest, AnotherCollectionGetsAViewerOfItsOwn)
@@ -221,7 +231,7 @@ TEST_F(WinHelpTest, AnotherCollectionGetsAViewerOfItsOwn)
     EXPECT_NE(0u, platform::WinHelpA(0, "Other.hlp", platform::HELP_CONTENTS, 0));
     ASSERT_EQ(2u, viewer.started.size());
     EXPECT_EQ((first / "Other.qhc").string(), viewer.started[1].second[1]);
-    EXPECT_TRUE(viewer.sent.empty());
+    EXPECT_TRUE(viewer.asked.empty());
 }
 
 TEST_F(WinHelpTest, AMissingHelpFileIsToldOncePerRequestWithTheFoldersSearched)
@@ -265,7 +275,7 @@ TEST_F(WinHelpTest, AViewerThatWillNotStartIsToldAndTriedAgainNextTime)
     viewer.startWorks = true;
     EXPECT_NE(0u, Contents());
     EXPECT_EQ(2u, viewer.started.size());
-    EXPECT_TRUE(viewer.sent.empty());
+    EXPECT_TRUE(viewer.asked.empty());
 }
 
 TEST_F(WinHelpTest, RefusesWhatItCannotShowWithoutAWord)

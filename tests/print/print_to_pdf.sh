@@ -1,30 +1,67 @@
 #!/usr/bin/env bash
 # Prints the window on a PDF printer of a CUPS server started here for the
-# purpose, and checks that one page with the window's image lands.
-# Usage: print_to_pdf.sh <print_window_test binary> <work folder>
+# purpose, and checks what lands on paper: one page per print, the window at
+# its size on a 96 dpi screen whatever the screen's scale, no caret, selection
+# or focus frame on it; and a printer that refuses the job gives the warning.
+# Usage: print_to_pdf.sh <print_window_test binary> <results folder>
 set -euo pipefail
 test_binary=$1
-work=$2
+results=$2
 
-rm -rf "$work"
-mkdir -p "$work"/{etc,spool/tmp,cache,state,log}
-chmod 755 "$work" "$work/spool"
-chmod 1777 "$work/spool/tmp"
-cat > "$work/cups-files.conf" <<CONF
-ServerRoot $work/etc
-RequestRoot $work/spool
-TempDir $work/spool/tmp
-CacheDir $work/cache
-StateDir $work/state
-ErrorLog $work/log/error_log
-AccessLog $work/log/access_log
-PageLog $work/log/page_log
-Printcap $work/printcap
+rm -rf "$results"
+mkdir -p "$results"
+
+pdf_dir="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
+
+# The ids of the server's jobs, oldest first.
+job_ids() {
+    lpstat -W all -o velkar-pdf | awk '{ n = split($1, part, "-"); print part[n] }' | sort -n
+}
+
+# The server's files live where its filters, which run as user lp, can reach
+# them: the checkout may sit in a folder only its owner can enter. /tmp rather
+# than $TMPDIR, which can be private to the user too.
+server=$(mktemp -d /tmp/velkar-print.XXXXXX)
+chmod 755 "$server"
+# Every CUPS command here, the cleanup's too, talks to this server only.
+export CUPS_SERVER=$server/cups.sock
+cupsd_pid=""
+cleanup() {
+    local ids id
+    if [[ -n $cupsd_pid ]]; then
+        ids=$(job_ids 2>/dev/null || true)
+        cancel -a 2>/dev/null || true
+        kill "$cupsd_pid" 2>/dev/null || true
+        wait "$cupsd_pid" 2>/dev/null || true
+        # What a failed run leaves in ~/PDF goes too (a failed job's file is
+        # named after its owner, not its title).
+        for id in $ids; do
+            rm -f "$pdf_dir"/*-job_"$id".pdf
+        done
+    fi
+    cp -r "$server/log" "$results/" 2>/dev/null || true
+    rm -rf "$server"
+}
+trap cleanup EXIT
+
+mkdir -p "$server"/{etc,spool/tmp,cache,state,log}
+chmod 755 "$server/spool"
+chmod 1777 "$server/spool/tmp"
+cat > "$server/cups-files.conf" <<CONF
+ServerRoot $server/etc
+RequestRoot $server/spool
+TempDir $server/spool/tmp
+CacheDir $server/cache
+StateDir $server/state
+ErrorLog $server/log/error_log
+AccessLog $server/log/access_log
+PageLog $server/log/page_log
+Printcap $server/printcap
 ServerBin /usr/lib/cups
 DataDir /usr/share/cups
 CONF
-cat > "$work/cupsd.conf" <<CONF
-Listen $work/cups.sock
+cat > "$server/cupsd.conf" <<CONF
+Listen $server/cups.sock
 LogLevel info
 Browsing No
 WebInterface No
@@ -39,50 +76,115 @@ DefaultAuthType None
   </Limit>
 </Policy>
 CONF
+# cups-pdf names its files after the job id, in the job owner's ~/PDF, which
+# every CUPS server on this machine shares: start from an id of our own.
+printf '# Job cache file for CUPS\nNextJobId %d\n' $(((RANDOM << 15 | RANDOM) + 1000)) > "$server/cache/job.cache"
 
-cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" > "$work/log/cupsd.out" 2>&1 &
+cupsd -f -c "$server/cupsd.conf" -s "$server/cups-files.conf" > "$server/log/cupsd.out" 2>&1 &
 cupsd_pid=$!
-trap 'kill $cupsd_pid 2>/dev/null || true' EXIT
 
-export CUPS_SERVER=$work/cups.sock
 for _ in $(seq 50); do [[ -S $CUPS_SERVER ]] && break; sleep 0.1; done
-lpadmin -p velkar-pdf -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+# A failed job ends at once instead of stopping the printer with the job held.
+lpadmin -p velkar-pdf -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+    -o printer-error-policy=abort-job 2>/dev/null
 lpadmin -d velkar-pdf
+log=$server/log/error_log
 
-# cups-pdf writes into the PDF folder of the job owner's home.
-out_dir="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
-mkdir -p "$out_dir"
-marker="$work/marker"
-touch "$marker"
-sleep 1
+mkdir -p "$pdf_dir"
+mkdir -m 700 "$results/runtime"
 
-mkdir -m 700 "$work/runtime"
-HOME=$work QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime "$test_binary"
-
-pdf=""
-for _ in $(seq 120); do
-    pdf=$(find "$out_dir" -maxdepth 1 -name '*.pdf' -newer "$marker" | head -n 1)
-    if [[ -n $pdf ]] && ! lpstat -W not-completed -o | grep -q .; then
-        break
-    fi
-    sleep 0.5
-done
-if [[ -z $pdf ]]; then
-    echo "no PDF arrived in $out_dir" >&2
-    tail -n 20 "$work/log/error_log" >&2 || true
+fail() {
+    echo "$*" >&2
     exit 1
-fi
-sleep 1
-mv "$pdf" "$work/printed.pdf"
+}
 
-pages=$(pdfinfo "$work/printed.pdf" | awk '/^Pages:/ {print $2}')
-echo "pages: $pages"
-[[ $pages == 1 ]]
+# Waits until job $1 has completed. A job that fails ends the test at once,
+# with what the server says about it.
+wait_for_job() {
+    local id=$1 pending
+    for _ in $(seq 600); do
+        if grep -q "\[Job $id\] Job completed\." "$log"; then
+            return 0
+        fi
+        pending=$(lpstat -W not-completed -o velkar-pdf)
+        if grep -q "^E .*\[Job $id\]" "$log" || [[ $pending != *"-$id "* ]]; then
+            sleep 0.2 # the rest of what the server has to say
+            if ! grep -q "\[Job $id\] Job completed\." "$log"; then
+                echo "job $id failed:" >&2
+                grep "\[Job $id\]" "$log" | grep -v -E 'argv\[|envp\[' >&2 || true
+                exit 1
+            fi
+            return 0
+        fi
+        sleep 0.1
+    done
+    grep "\[Job $id\]" "$log" >&2 || true
+    fail "job $id did not complete within a minute"
+}
 
-# The window's image: its green title band and white result box are there.
-pdftoppm -r 96 -png -singlefile "$work/printed.pdf" "$work/page"
-green=$(convert "$work/page.png" -fuzz 15% -fill black +opaque 'rgb(0,255,0)' -fill white -opaque 'rgb(0,255,0)' \
-    -format '%[fx:mean*w*h]' info:)
-echo "green pixels: $green"
-awk -v g="$green" 'BEGIN { exit !(g > 500) }'
-echo "printed one page with the window"
+# Runs the test binary's functions "$@"; the ids of the jobs they created go
+# to $results/ids once each has completed, its PDF in the results folder as
+# job_ID.pdf, rasterised at 96 dpi as job_ID.png.
+print_jobs() {
+    local before after id
+    before=$(job_ids)
+    HOME=$results QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$results/runtime "$test_binary" "$@"
+    after=$(job_ids)
+    : > "$results/ids"
+    for id in $(grep -v -x -F -e "$before" <<< "$after" || true); do
+        wait_for_job "$id"
+        mv "$pdf_dir/velkar-job_$id.pdf" "$results/job_$id.pdf"
+        pdftoppm -r 96 -png -singlefile "$results/job_$id.pdf" "$results/job_$id"
+        echo "$id" >> "$results/ids"
+    done
+    mapfile -t ids < "$results/ids"
+}
+
+# One page with the window's image: its green title band is there, and the
+# window covers 279x113 pixels of the page at 96 dpi (a partly covered pixel
+# at each edge may count).
+check_page() {
+    local id=$1 pages green size width height
+    pages=$(pdfinfo "$results/job_$id.pdf" | awk '/^Pages:/ {print $2}')
+    green=$(convert "$results/job_$id.png" -fuzz 15% -fill black +opaque 'rgb(0,255,0)' \
+        -fill white -opaque 'rgb(0,255,0)' -format '%[fx:mean*w*h]' info:)
+    size=$(convert "$results/job_$id.png" -fuzz 12% -trim -format '%w %h' info:)
+    read -r width height <<< "$size"
+    echo "job $id: $pages page(s), $green green pixels, window ${width}x${height} at 96 dpi"
+    [[ $pages == 1 ]] || fail "job $id printed $pages pages, not 1"
+    awk -v g="$green" 'BEGIN { exit !(g > 500) }' || fail "job $id shows no window"
+    ((width >= 279 && width <= 280 && height >= 113 && height <= 114)) ||
+        fail "job $id shows the window at ${width}x${height}, not 279x113"
+}
+
+# Every page of the first run must be the first page, pixel for pixel: the
+# window printed with the caret showing, with a selection or with the focus
+# on a button looks as it does with no focus at all.
+states=(printsTheWindowUnfocused printsWithoutTheCaretWhileTyping printsWithoutTheSelection
+    printsWithoutTheFocusFrame)
+print_jobs "${states[@]}"
+((${#ids[@]} == ${#states[@]})) || fail "${#states[@]} prints gave ${#ids[@]} jobs"
+for i in "${!ids[@]}"; do
+    check_page "${ids[i]}"
+    if ((i > 0)); then
+        differing=$(compare -metric AE "$results/job_${ids[0]}.png" "$results/job_${ids[i]}.png" \
+            "$results/${states[i]}-diff.png" 2>&1 || true)
+        echo "${states[i]}: $differing pixels differ from the unfocused page"
+        [[ $differing == 0 ]] || fail "${states[i]} printed input state (see ${states[i]}-diff.png)"
+    fi
+done
+
+# At twice the screen scale the window is as large on paper.
+QT_SCALE_FACTOR=2 print_jobs printsTheWindowUnfocused
+((${#ids[@]} == 1)) || fail "the print at scale 2 gave ${#ids[@]} jobs"
+echo "at QT_SCALE_FACTOR=2:"
+check_page "${ids[0]}"
+
+# A printer that refuses the job: the warning box, and no job.
+cupsreject velkar-pdf
+print_jobs refusedJobWarnsAndChangesNothing
+cupsaccept velkar-pdf
+((${#ids[@]} == 0)) || fail "the refusing printer took a job"
+grep -q "Create-Job server-error-not-accepting-jobs" "$server/log/access_log" ||
+    fail "the printer was never asked for the refused job"
+echo "printed the window at its size and without input state on every page; the refusal was reported"

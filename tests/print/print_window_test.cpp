@@ -1,39 +1,209 @@
-// Prints the real window through whatever printer CUPS offers as default;
-// the script around it checks what lands.
+// Prints the real window, by its menu keys, through whatever printer CUPS
+// offers as default; print_to_pdf.sh around it checks what lands on paper.
+// Each printing function prints one page, and every page must look like the
+// first: the window with no input state at all.
 #include "../gui/box_closer.h"
 
 #include "platform/qt/qt_message_box.h"
 #include "window/frm_main.h"
 
-#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyleHints>
 #include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
+
+} // namespace
 
 class PrintWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
-    void printsWithoutAnyBox()
-    {
-        platform::QtMessageBoxHost host;
-        platform::SetMessageBoxHost(&host);
-        QApplication::setQuitOnLastWindowClosed(false);
-        window::FrmMain frm;
-        BoxCloser closer;
-        frm.Start();
-        QVERIFY(QTest::qWaitForWindowExposed(&frm.Form()));
-        QCOMPARE(closer.Boxes().size(), std::size_t{1}); // the version box
-        closer.Clear();
+private:
+    platform::QtMessageBoxHost host_;
+    std::unique_ptr<window::FrmMain> frm_;
+    std::unique_ptr<BoxCloser> closer_;
 
-        qobject_cast<QAction *>(frm.Form().Control("mnuFilePrint"))->trigger();
-        QTest::qWait(100);
-        for (const BoxCloser::Seen &box : closer.Boxes()) {
+    platform::QtForm &Form() { return frm_->Form(); }
+    QLineEdit *Box(const QString &name) { return Form().findChild<QLineEdit *>(name); }
+    QImage OnScreen() { return Form().ClientArea()->grab().toImage(); }
+
+    // Everything of the window that printing must leave as it was.
+    QStringList State()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QStringList state{"focus: " + (focus != nullptr ? focus->objectName() : QString("none"))};
+        for (const QString &name : kBoxes) {
+            const QLineEdit *box = Box(name);
+            state << QString("%1: '%2' cursor %3 selection %4 '%5' undo %6 redo %7")
+                         .arg(name, box->text())
+                         .arg(box->cursorPosition())
+                         .arg(box->selectionStart())
+                         .arg(box->selectedText())
+                         .arg(box->isUndoAvailable())
+                         .arg(box->isRedoAvailable());
+        }
+        state << "lblDebt: " + Form().findChild<QLabel *>("lblDebt")->text();
+        return state;
+    }
+
+    // ファイル > 印刷(&P), by the keys a user presses.
+    void PrintByKeys()
+    {
+        closer_->Clear();
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &Form(), Qt::Key_F,
+                        Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QTRY_VERIFY(QApplication::activeWindow() == &Form());
+    }
+
+    // The same with the mouse. Alt takes the focus to the menu bar and its
+    // selection off a box; a click keeps both.
+    void PrintByMouse()
+    {
+        closer_->Clear();
+        QMenuBar *bar = Form().menuBar();
+        auto *file = Form().findChild<QMenu *>("mnuFile");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+        QTRY_VERIFY(QApplication::activePopupWidget() == file);
+        auto *print = qobject_cast<QAction *>(Form().Control("mnuFilePrint"));
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(print).center());
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QTRY_VERIFY(QApplication::activeWindow() == &Form());
+    }
+
+    // Prints and checks that no box came up and the window is as it was.
+    void PrintsQuietly(void (PrintWindowTest::*print)())
+    {
+        const QStringList before = State();
+        (this->*print)();
+        for (const BoxCloser::Seen &box : closer_->Boxes()) {
             qWarning() << "unexpected box:" << box.text;
         }
-        QVERIFY(closer.Boxes().empty());
-        QCOMPARE(frm.Form().findChild<QLineEdit *>("txtDeposit")->text(), QString("500"));
-        platform::SetMessageBoxHost(nullptr);
+        QVERIFY(closer_->Boxes().empty());
+        QCOMPARE(State(), before);
+    }
+
+    // The window as the reference page shows it, for a check that the state
+    // a test sets up does show on the screen.
+    QImage Unfocused()
+    {
+        if (QApplication::focusWidget() != nullptr) {
+            QApplication::focusWidget()->clearFocus();
+        }
+        return OnScreen();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::SetMessageBoxHost(&host_);
+        QApplication::setQuitOnLastWindowClosed(false);
+        // A steady caret: it must not blink out of a grab by chance.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+
+    void init()
+    {
+        frm_ = std::make_unique<window::FrmMain>();
+        closer_ = std::make_unique<BoxCloser>();
+        frm_->Start();
+        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        QCOMPARE(closer_->Boxes().size(), std::size_t{1}); // the version box
+    }
+
+    void cleanup()
+    {
+        frm_.reset();
+        closer_.reset();
+    }
+
+    void cleanupTestCase() { platform::SetMessageBoxHost(nullptr); }
+
+    // The reference page.
+    void printsTheWindowUnfocused()
+    {
+        Unfocused();
+        PrintsQuietly(&PrintWindowTest::PrintByMouse);
+    }
+
+    void printsWithoutTheCaretWhileTyping()
+    {
+        const QImage unfocused = Unfocused();
+        QLineEdit *box = Box("txtDeposit");
+        // The same keys twice, printing only the second time: what the user
+        // types next and undoes must come out the same.
+        QStringList undone[2];
+        for (const bool print : {false, true}) {
+            box->setText("500");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, "500");
+            if (print) {
+                QVERIFY(OnScreen() != unfocused); // the caret
+                PrintsQuietly(&PrintWindowTest::PrintByKeys);
+            }
+            QTest::keyClicks(box, "0");
+            QStringList &texts = undone[print ? 1 : 0];
+            texts << box->text();
+            while (box->isUndoAvailable() && texts.size() < 10) {
+                QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+                texts << box->text();
+            }
+        }
+        QCOMPARE(undone[1], undone[0]);
+    }
+
+    void printsWithoutTheSelection()
+    {
+        const QImage unfocused = Unfocused();
+        // Selected from the end back to the start: the cursor stands at 0.
+        QLineEdit *box = Box("txtPayMon");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(box->cursorPosition(), 0);
+        QVERIFY(OnScreen() != unfocused);
+        PrintsQuietly(&PrintWindowTest::PrintByMouse);
+    }
+
+    void printsWithoutTheFocusFrame()
+    {
+        const QImage unfocused = Unfocused();
+        Box("txtPayTrm")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdClear"));
+        QVERIFY(OnScreen() != unfocused);
+        PrintsQuietly(&PrintWindowTest::PrintByKeys);
+    }
+
+    // Run on its own, while the default printer refuses jobs.
+    void refusedJobWarnsAndChangesNothing()
+    {
+        QLineEdit *box = Box("txtKinri");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "5");
+        const QStringList before = State();
+        PrintByKeys();
+        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{1});
+        const BoxCloser::Seen &seen = closer_->Boxes()[0];
+        QCOMPARE(seen.text,
+                 QString("ウィンドウを印刷できませんでした。\nプリンターが設定されているか、接続されているかを確"
+                         "認してください。"));
+        QCOMPARE(seen.title, Form().windowTitle());
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QTRY_COMPARE(State(), before);
     }
 };
 
