@@ -40,7 +40,8 @@ int RunWindow(int argc, char *argv[])
         module = (folder / VELKAR_MODULEDIR_FROM_BINDIR / VELKAR_WINDOW_MODULE).lexically_normal();
     }
 
-    // Not closed again: the window's libraries stay until the process ends.
+    // Bound lazily, as the program's own links to Qt were before it loaded
+    // them; never closed, as the window's libraries stay to the end.
     void *handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
         return CannotLoad(dlerror());
