@@ -1,8 +1,13 @@
 // Long use: ten thousand calculate and clear commands through the real
 // window's key events, with the peak and current memory after each thousand.
 // Run on the offscreen platform: QT_QPA_PLATFORM=offscreen long_use [count]
+#include "platform/memory_window.h"
 #include "platform/qt/qt_message_box.h"
+#include "simulation/do_simulation.h"
+#include "simulation/inputs.h"
+#include "tests/support/window_facts.h"
 #include "window/frm_main.h"
+#include "window/frm_main_description.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,18 +66,22 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const char *boxes[] = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
-    const char *values[] = {"500", "15", "40", "2.375", "35"};
+    // The figures the window starts with, typed again after each clear; the
+    // in-memory window says what they must give.
+    const auto expected = platform::MakeMemoryWindow(window::FrmMainDescription());
+    simulation::DoSimulation(*expected);
+    const QString result = QString::fromStdU16String(expected->LabelNamed(simulation::kResultLabel).Caption());
     auto *clear = frm.Form().findChild<QPushButton *>("cmdClear");
     clear->click(); // start from empty boxes
     std::printf("commands  peak KiB  now KiB\n");
     for (int i = 1; i <= count; ++i) {
-        for (int b = 0; b < 5; ++b) {
-            auto *box = frm.Form().findChild<QLineEdit *>(boxes[b]);
-            QTest::keyClicks(box, values[b]);
+        for (const simulation::Input &input : simulation::kInputs) {
+            const std::string name(input.box);
+            auto *box = frm.Form().findChild<QLineEdit *>(QString::fromStdString(name));
+            QTest::keyClicks(box, QString::fromStdU16String(support::Control(name).text));
         }
-        QTest::keyClick(frm.Form().findChild<QLineEdit *>("txtPayTrm"), Qt::Key_Return); // calculate
-        if (frm.Form().findChild<QLabel *>("lblDebt")->text() != QStringLiteral("6,675")) {
+        QTest::keyClick(frm.Form().findChild<QLineEdit *>(simulation::kPeriodBox), Qt::Key_Return); // calculate
+        if (frm.Form().findChild<QLabel *>(simulation::kResultLabel)->text() != result) {
             std::fprintf(stderr, "command %d: wrong result\n", i);
             return 1;
         }

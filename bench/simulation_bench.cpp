@@ -1,8 +1,10 @@
 // CalcDebt at its longest period against the floor of the same number of
 // dependent double multiplications, and a whole calculate command.
 #include "platform/memory_window.h"
+#include "tests/support/message_box_recorder.h"
 #include "simulation/calc_debt.h"
 #include "simulation/do_simulation.h"
+#include "simulation/inputs.h"
 #include "window/frm_main_description.h"
 
 #include <benchmark/benchmark.h>
@@ -42,15 +44,15 @@ BENCHMARK(BM_CalcDebt600);
 void BM_DoSimulation(benchmark::State &state)
 {
     auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
-    platform::MessageBoxRecorder boxes;
+    support::MessageBoxRecorder boxes;
     for (auto _ : state) {
-        window->TextBoxNamed("txtDeposit").SetText(u"500");
-        window->TextBoxNamed("txtPayMon").SetText(u"15");
-        window->TextBoxNamed("txtPayBns").SetText(u"40");
-        window->TextBoxNamed("txtKinri").SetText(u"2.375");
-        window->TextBoxNamed("txtPayTrm").SetText(u"50");
+        window->TextBoxNamed(simulation::kDepositBox).SetText(u"500");
+        window->TextBoxNamed(simulation::kMonthlyBox).SetText(u"15");
+        window->TextBoxNamed(simulation::kBonusBox).SetText(u"40");
+        window->TextBoxNamed(simulation::kRateBox).SetText(u"2.375");
+        window->TextBoxNamed(simulation::kPeriodBox).SetText(u"50");
         simulation::DoSimulation(*window);
-        benchmark::DoNotOptimize(window->LabelNamed("lblDebt").Caption());
+        benchmark::DoNotOptimize(window->LabelNamed(simulation::kResultLabel).Caption());
     }
 }
 BENCHMARK(BM_DoSimulation);

@@ -3,15 +3,15 @@
 # that Debian asks of every package, and passes lintian without overrides.
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME velkar)
+set(CPACK_PACKAGE_NAME ${VELKAR_PROGRAM})
 # The release the user sees, as in the version record and the metainfo.
 set(CPACK_PACKAGE_VERSION "${VELKAR_VERSION}")
-set(CPACK_PACKAGE_VENDOR "The Velkar Developers")
-set(CPACK_PACKAGE_CONTACT "The Velkar Developers <maintainers@velkar.example.org>")
+set(CPACK_PACKAGE_VENDOR "${VELKAR_VENDOR}")
+set(CPACK_PACKAGE_CONTACT "${VELKAR_VENDOR} <${VELKAR_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "home purchase calculator with a Japanese interface")
 # The control file wants lines under 80 characters; CPack indents them.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-    "ザルトーネ works out the price of property that a home buyer can afford"
+    "${VELKAR_PRODUCT_NAME} works out the price of property that a home buyer can afford"
     "from the money they already have, what they can repay each month and at"
     "each of two yearly bonuses, the annual interest rate and the repayment"
     "period. The interface is in Japanese; `velkar --calculate` answers on the"
@@ -25,7 +25,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velkar.example.org/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELKAR_HOMEPAGE}")
 # dpkg-shlibdeps names the libraries that the program and velkar-window.so
 # link, with their versions. These are run-time needs that no link shows:
 # the help viewer and its database driver, the fonts, Qt's Japanese texts.

@@ -1,6 +1,7 @@
 #include "help/help_commands.h"
 
-#include "platform/win_help.h"
+#include "help/help_file.h"
+#include "help/win_help.h"
 
 #include <cstdint>
 #include <string>
@@ -13,19 +14,19 @@ namespace {
 void CallHelp(std::uint32_t command)
 {
     const std::string name = kHelpFileName; // zero-terminated copy, released on return
-    [[maybe_unused]] const std::uint32_t result = platform::WinHelpA(0, name.c_str(), command, 0);
+    [[maybe_unused]] const std::uint32_t result = help::WinHelpA(0, name.c_str(), command, 0);
 }
 
 } // namespace
 
 void HelpContents()
 {
-    CallHelp(platform::HELP_CONTENTS);
+    CallHelp(help::HELP_CONTENTS);
 }
 
 void HelpSearch()
 {
-    CallHelp(platform::HELP_PARTIALKEY);
+    CallHelp(help::HELP_PARTIALKEY);
 }
 
 } // namespace help

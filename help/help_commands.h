@@ -2,10 +2,6 @@
 
 namespace help {
 
-// The help file, named without a folder: the help menu and the start-up
-// setting (platform::SetAppHelpFile) all use this one name.
-inline constexpr char kHelpFileName[] = "Velkar.hlp";
-
 // 目次(&C): the help file at its contents topic (HELP_CONTENTS).
 void HelpContents();
 

@@ -1,8 +1,7 @@
 #include "help/show_version.h"
 
-#include "help/version_settings.h"
 #include "platform/message_box.h"
-#include "simulation/product.h"
+#include "resources/product.h"
 
 namespace help {
 
@@ -11,14 +10,14 @@ std::u16string VersionText()
     // LF then CR, as the box has always been built; the adapter shows each
     // pair as one line break.
     constexpr char16_t kSeparator[] = u"\n\r";
-    std::u16string text = simulation::kProductTitle;
+    std::u16string text = resources::kProductTitle;
     text += kSeparator;
-    text += kNoticeLine;
+    text += resources::kNoticeLine;
     text += kSeparator;
     text += kSeparator;
     text += u"このソフトは以下のサイトからダウンロードできます。";
     text += kSeparator;
-    text += kDownloadAddress;
+    text += resources::kDownloadAddress;
     text += kSeparator;
     text += kSeparator;
     text += u"最初にヘルプをご一読下さい。";

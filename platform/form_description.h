@@ -4,24 +4,42 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace platform {
 
-// 0x00BBGGRR for a plain colour, 0x800000nn for the desktop's colour nn.
-using Colour = std::uint32_t;
-inline constexpr Colour kSystemWindowBackground = 0x80000005;
-inline constexpr Colour kSystemWindowText = 0x80000008;
+// A plain colour.
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    bool operator==(const Rgb &) const = default;
+};
+
+// A colour of the user's desktop scheme, which follows the scheme.
+enum class SystemColour {
+    WindowBackground, // behind editable text: white in the standard scheme
+    WindowText,       // black in the standard scheme
+};
+
+using Colour = std::variant<Rgb, SystemColour>;
 
 enum class ControlKind { TextBox, Label, CommandButton };
-enum class Border { None, Single, Native };
+// A label's border: none, or a single line around its box. Text boxes and
+// buttons draw the toolkit's own.
+enum class Border { None, Single };
 enum class Alignment { Left, Centre, Right };
+// The characters a font is chosen for: where the named face is missing, the
+// nearest face of the same kind stands in.
+enum class CharacterSet { Western, Japanese };
 
 struct FontDescription {
     std::u16string face;
     double points = 9.75;
-    int charset = 0;
-    int weight = 400;
+    CharacterSet characterSet = CharacterSet::Western;
+    int weight = 400; // 400 normal, 700 bold
 };
 
 // One control as the window creates it. Positions and sizes are twips from
@@ -34,8 +52,8 @@ struct ControlDescription {
     int width = 0;
     int height = 0;
     std::u16string text;
-    std::optional<Colour> foreColor; // none: the toolkit's own colour
-    std::optional<Colour> backColor; // none: transparent
+    std::optional<Colour> textColour; // none: the toolkit's own colour
+    std::optional<Colour> background; // none: transparent
     Border border = Border::None;
     Alignment alignment = Alignment::Left;
     int tabIndex = 0;
@@ -78,8 +96,8 @@ struct FormDescription {
     int top = 0;
     int clientWidth = 0;
     int clientHeight = 0;
-    Colour backColor = 0;
-    Colour foreColor = kSystemWindowText;
+    Colour background = Rgb{};
+    Colour textColour = SystemColour::WindowText;
     FontDescription font;
     // Image files of the window's icon, one per size (may be resources).
     std::vector<std::string> icon;
@@ -88,5 +106,8 @@ struct FormDescription {
 };
 
 inline constexpr int kTwipsPerPixel = 15;
+
+// The controls that take the focus (all but labels), in tab order.
+std::vector<const ControlDescription *> TabStops(const FormDescription &form);
 
 } // namespace platform

@@ -67,16 +67,4 @@ std::unique_ptr<MemoryWindow> MakeMemoryWindow(const FormDescription &form)
     return window;
 }
 
-MessageBoxRecorder::MessageBoxRecorder() : previous_(SetMessageBoxHost(this)) {}
-
-MessageBoxRecorder::~MessageBoxRecorder()
-{
-    SetMessageBoxHost(previous_);
-}
-
-void MessageBoxRecorder::Show(const std::u16string &prompt, MsgBoxStyle style, const std::u16string &title)
-{
-    boxes_.push_back({prompt, style, title});
-}
-
 } // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/form_description.h"
-#include "platform/message_box.h"
 #include "platform/window.h"
 
 #include <map>
@@ -65,28 +64,5 @@ private:
 // A window's text boxes and labels as its description creates them, with
 // their creation texts; buttons and menus are left out.
 std::unique_ptr<MemoryWindow> MakeMemoryWindow(const FormDescription &form);
-
-struct RecordedBox {
-    std::u16string prompt;
-    MsgBoxStyle style;
-    std::u16string title;
-};
-
-// Records every message box instead of showing it, for as long as it lives.
-class MessageBoxRecorder final : public MessageBoxHost {
-public:
-    MessageBoxRecorder();
-    ~MessageBoxRecorder() override;
-    MessageBoxRecorder(const MessageBoxRecorder &) = delete;
-    MessageBoxRecorder &operator=(const MessageBoxRecorder &) = delete;
-
-    void Show(const std::u16string &prompt, MsgBoxStyle style, const std::u16string &title) override;
-    const std::vector<RecordedBox> &Boxes() const { return boxes_; }
-    void Clear() { boxes_.clear(); }
-
-private:
-    std::vector<RecordedBox> boxes_;
-    MessageBoxHost *previous_;
-};
 
 } // namespace platform

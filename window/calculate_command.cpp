@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "simulation/do_simulation.h"
+#include "simulation/inputs.h"
 #include "window/frm_main_description.h"
 
 #include <algorithm>
@@ -38,13 +39,8 @@ private:
 // The input boxes in the order the window asks for them.
 std::vector<const platform::ControlDescription *> InputBoxes(const platform::FormDescription &form)
 {
-    std::vector<const platform::ControlDescription *> boxes;
-    for (const platform::ControlDescription &control : form.controls) {
-        if (control.kind == platform::ControlKind::TextBox) {
-            boxes.push_back(&control);
-        }
-    }
-    std::sort(boxes.begin(), boxes.end(), [](const auto *a, const auto *b) { return a->tabIndex < b->tabIndex; });
+    std::vector<const platform::ControlDescription *> boxes = platform::TabStops(form);
+    std::erase_if(boxes, [](const auto *control) { return control->kind != platform::ControlKind::TextBox; });
     return boxes;
 }
 
@@ -68,7 +64,7 @@ int RunCalculate(const std::vector<std::string_view> &figures, std::FILE *out, s
     if (warnings.Shown()) {
         return 1;
     }
-    const std::string result = platform::ToUtf8(window->LabelNamed("lblDebt").Caption()) + "\n";
+    const std::string result = platform::ToUtf8(window->LabelNamed(simulation::kResultLabel).Caption()) + "\n";
     std::fwrite(result.data(), 1, result.size(), out);
     return 0;
 }

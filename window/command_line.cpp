@@ -1,8 +1,7 @@
 #include "window/command_line.h"
 
-#include "help/version_settings.h"
 #include "platform/text.h"
-#include "simulation/product.h"
+#include "resources/product.h"
 
 #include <algorithm>
 
@@ -131,8 +130,8 @@ std::string UsageText()
 
 std::string VersionText()
 {
-    return platform::ToUtf8(simulation::kProductTitle) + "\nバージョン " + platform::ToUtf8(help::kVersion) + "\n" +
-           platform::ToUtf8(help::kNoticeLine) + "\n";
+    return platform::ToUtf8(resources::kProductTitle) + "\nバージョン " + platform::ToUtf8(resources::kVersion) + "\n" +
+           platform::ToUtf8(resources::kNoticeLine) + "\n";
 }
 
 } // namespace window

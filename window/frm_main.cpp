@@ -1,8 +1,9 @@
 #include "window/frm_main.h"
 
+#include "help/help_file.h"
 #include "help/help_commands.h"
 #include "help/show_version.h"
-#include "platform/app_help.h"
+#include "help/app_help.h"
 #include "simulation/do_simulation.h"
 #include "window/do_clear.h"
 #include "window/frm_main_description.h"
@@ -23,7 +24,7 @@ FrmMain::FrmMain() : form_(FrmMainDescription())
     form_.OnClick("mnuHelpSearch", [this] { mnuHelpSearch_Click(); });
     form_.OnClick("mnuHelpAbout", [this] { mnuHelpAbout_Click(); });
     // F1 is the toolkit's own help request, not a handler of ours.
-    form_.OnHelpRequest([] { platform::RequestAppHelp(); });
+    form_.OnHelpRequest([] { help::RequestAppHelp(); });
 }
 
 void FrmMain::Form_Load()
@@ -31,7 +32,7 @@ void FrmMain::Form_Load()
     help::ShowVersion();
     form_.SetTop(300);
     form_.SetLeft(300);
-    platform::SetAppHelpFile(help::kHelpFileName);
+    help::SetAppHelpFile(help::kHelpFileName);
 }
 
 void FrmMain::cmdSimulation_Click()

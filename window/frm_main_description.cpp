@@ -1,30 +1,33 @@
 #include "window/frm_main_description.h"
 
-#include "help/version_settings.h"
-#include "simulation/product.h"
+#include "resources/product.h"
+#include "simulation/inputs.h"
 
 namespace window {
 namespace {
 
 using platform::Alignment;
 using platform::Border;
+using platform::CharacterSet;
 using platform::Colour;
 using platform::ControlKind;
 using platform::FontDescription;
+using platform::Rgb;
+using platform::SystemColour;
 
-constexpr Colour kLightGrey = 0x00C0C0C0;
-constexpr Colour kBlue = 0x00FF0000;
-constexpr Colour kCyan = 0x00FFFF00;
-constexpr Colour kLightYellow = 0x0080FFFF;
-constexpr Colour kGreen = 0x0000FF00;
-constexpr Colour kWhite = 0x00FFFFFF;
-constexpr Colour kBlack = 0x00000000;
-constexpr Colour kWindowBackground = platform::kSystemWindowBackground;
-constexpr Colour kWindowText = platform::kSystemWindowText;
+constexpr Rgb kLightGrey{192, 192, 192};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kCyan{0, 255, 255};
+constexpr Rgb kLightYellow{255, 255, 128};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr SystemColour kWindowBackground = SystemColour::WindowBackground;
+constexpr SystemColour kWindowText = SystemColour::WindowText;
 
-const FontDescription kGothic{u"ＭＳ ゴシック", 9.75, 128, 400};
-const FontDescription kGothicLarge{u"ＭＳ ゴシック", 12, 128, 400};
-const FontDescription kSerif{u"Times New Roman", 9.75, 0, 400};
+const FontDescription kGothic{u"ＭＳ ゴシック", 9.75, CharacterSet::Japanese, 400};
+const FontDescription kGothicLarge{u"ＭＳ ゴシック", 12, CharacterSet::Japanese, 400};
+const FontDescription kSerif{u"Times New Roman", 9.75, CharacterSet::Western, 400};
 
 platform::ControlDescription TextBox(const char *name, int left, int top, int width, int height, const char16_t *text,
                                      int tabIndex, int maxLength, const char16_t *accessibleName)
@@ -36,9 +39,8 @@ platform::ControlDescription TextBox(const char *name, int left, int top, int wi
             .width = width,
             .height = height,
             .text = text,
-            .foreColor = kBlue,
-            .backColor = kWindowBackground,
-            .border = Border::Native,
+            .textColour = kBlue,
+            .background = kWindowBackground,
             .alignment = Alignment::Left,
             .tabIndex = tabIndex,
             .maxLength = maxLength,
@@ -54,9 +56,7 @@ platform::ControlDescription Button(const char *name, int left, int top, int wid
             .top = top,
             .width = width,
             .height = height,
-            .text = text,
-            .backColor = kWindowBackground,
-            .border = Border::Native,
+            .text = text, // on the desktop's button face
             .alignment = Alignment::Centre,
             .tabIndex = tabIndex,
             .isDefault = isDefault,
@@ -73,8 +73,8 @@ platform::ControlDescription Label(const char *name, int left, int top, int widt
             .width = width,
             .height = height,
             .text = text,
-            .foreColor = fore,
-            .backColor = back,
+            .textColour = fore,
+            .background = back,
             .border = Border::Single,
             .alignment = Alignment::Centre,
             .tabIndex = tabIndex};
@@ -84,27 +84,27 @@ platform::FormDescription Build()
 {
     platform::FormDescription form{
         .name = "frmMain",
-        .caption = simulation::kProductTitle,
+        .caption = resources::kProductTitle,
         .left = 1185,
         .top = 2070,
         .clientWidth = 4185,
         .clientHeight = 1695,
-        .backColor = kLightGrey,
-        .foreColor = kWindowText,
+        .background = kLightGrey,
+        .textColour = kWindowText,
         .font = kGothic,
         .icon = {":/icons/velkar-32.png", ":/icons/velkar-64.png", ":/icons/velkar-128.png", ":/icons/velkar-256.png"},
     };
 
     // In creation order; the tab positions give the focus order.
     form.controls = {
-        TextBox("txtPayBns", 2160, 540, 675, 315, u"40", 2, 4, u"ボーナス払い 万円"),
-        TextBox("txtPayMon", 1080, 540, 675, 315, u"15", 1, 4, u"毎月支払 万円"),
+        TextBox(simulation::kBonusBox, 2160, 540, 675, 315, u"40", 2, 4, u"ボーナス払い 万円"),
+        TextBox(simulation::kMonthlyBox, 1080, 540, 675, 315, u"15", 1, 4, u"毎月支払 万円"),
         Button("cmdExit", 3300, 960, 855, 375, u"終了(&X)", 7, false, u"終了"),
         Button("cmdClear", 3300, 540, 855, 375, u"ｸﾘｱ(&C)", 6, false, u"クリア"),
         Button("cmdSimulation", 3300, 60, 855, 435, u"計算(&S)", 5, true, u"計算"),
-        TextBox("txtPayTrm", 960, 1080, 315, 315, u"35", 4, 2, u"期間 年"),
-        TextBox("txtKinri", 60, 1080, 615, 315, u"2.375", 3, 5, u"年利 パーセント"),
-        TextBox("txtDeposit", 60, 540, 615, 315, u"500", 0, 4, u"自己資金 万円"),
+        TextBox(simulation::kPeriodBox, 960, 1080, 315, 315, u"35", 4, 2, u"期間 年"),
+        TextBox(simulation::kRateBox, 60, 1080, 615, 315, u"2.375", 3, 5, u"年利 パーセント"),
+        TextBox(simulation::kDepositBox, 60, 540, 615, 315, u"500", 0, 4, u"自己資金 万円"),
         Label("Label12", 2160, 300, 1095, 255, u"ﾎﾞｰﾅｽ払い", kWindowText, kCyan, 22),
         Label("Label11", 2820, 540, 435, 315, u"万円", kBlack, kLightYellow, 21),
         Label("Label10", 1080, 300, 1095, 255, u"毎月支払", kWindowText, kCyan, 20),
@@ -116,9 +116,9 @@ platform::FormDescription Build()
          .top = 1440,
          .width = 4095,
          .height = 255,
-         .text = help::kNoticeLine,
-         .foreColor = kBlue,
-         .backColor = std::nullopt, // the window's grey shows through
+         .text = resources::kNoticeLine,
+         .textColour = kBlue,
+         .background = std::nullopt, // the window's grey shows through
          .border = Border::None,
          .alignment = Alignment::Centre,
          .tabIndex = 17,
@@ -127,15 +127,15 @@ platform::FormDescription Build()
         Label("Label92", 960, 840, 615, 255, u"期間", kWindowText, kCyan, 16),
         Label("Label82", 1260, 1080, 315, 315, u"年", kBlack, kLightYellow, 14),
         Label("Label81", 660, 1080, 315, 315, u"％", kBlack, kLightYellow, 13),
-        {.name = "lblDebt",
+        {.name = simulation::kResultLabel,
          .kind = ControlKind::Label,
          .left = 1560,
          .top = 1080,
          .width = 1215,
          .height = 315,
          .text = u"0",
-         .foreColor = kBlack,
-         .backColor = kWhite,
+         .textColour = kBlack,
+         .background = kWhite,
          .border = Border::Single,
          .alignment = Alignment::Right,
          .tabIndex = 12,

@@ -26,23 +26,19 @@ QStringList Faces(const std::u16string &face)
 
 } // namespace
 
-QColor ToQtColour(Colour colour)
+QColor ToQtColour(const Colour &colour)
 {
-    if ((colour & 0x80000000u) != 0) {
-        const QPalette palette = QApplication::palette();
-        switch (colour & 0xFFu) {
-        case 5: // window background
-            return palette.color(QPalette::Base);
-        case 8: // window text
-            return palette.color(QPalette::Text);
-        case 18: // button text
-            return palette.color(QPalette::ButtonText);
-        default:
-            return palette.color(QPalette::Window);
-        }
+    if (const auto *rgb = std::get_if<Rgb>(&colour)) {
+        return {rgb->red, rgb->green, rgb->blue};
     }
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
+    const QPalette palette = QApplication::palette();
+    switch (std::get<SystemColour>(colour)) {
+    case SystemColour::WindowBackground:
+        return palette.color(QPalette::Base);
+    case SystemColour::WindowText:
+        break;
+    }
+    return palette.color(QPalette::Text);
 }
 
 QFont ToQtFont(const FontDescription &font)
@@ -51,7 +47,7 @@ QFont ToQtFont(const FontDescription &font)
     result.setFamilies(Faces(font.face));
     result.setPixelSize(static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
     result.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
-    result.setStyleHint(font.charset == 128 ? QFont::SansSerif : QFont::Serif);
+    result.setStyleHint(font.characterSet == CharacterSet::Japanese ? QFont::SansSerif : QFont::Serif);
     return result;
 }
 
@@ -61,17 +57,17 @@ void ApplyColours(QWidget &widget, const ControlDescription &control)
         return; // the desktop's button face and text
     }
     QPalette palette = widget.palette();
-    if (control.foreColor) {
-        const QColor fore = ToQtColour(*control.foreColor);
+    if (control.textColour) {
+        const QColor fore = ToQtColour(*control.textColour);
         palette.setColor(control.kind == ControlKind::TextBox ? QPalette::Text : QPalette::WindowText, fore);
     }
     if (control.kind == ControlKind::TextBox) {
-        palette.setColor(QPalette::WindowText, ToQtColour(kSystemWindowText)); // the border
-        if (control.backColor) {
-            palette.setColor(QPalette::Base, ToQtColour(*control.backColor));
+        palette.setColor(QPalette::WindowText, ToQtColour(SystemColour::WindowText)); // the border
+        if (control.background) {
+            palette.setColor(QPalette::Base, ToQtColour(*control.background));
         }
-    } else if (control.backColor) {
-        palette.setColor(QPalette::Window, ToQtColour(*control.backColor));
+    } else if (control.background) {
+        palette.setColor(QPalette::Window, ToQtColour(*control.background));
         widget.setAutoFillBackground(true);
     }
     widget.setPalette(palette);

@@ -10,7 +10,7 @@ class QWidget;
 namespace platform {
 
 // A plain colour as given, a system colour from the desktop's palette.
-QColor ToQtColour(Colour colour);
+QColor ToQtColour(const Colour &colour);
 
 // The face named in the description where it exists, otherwise the nearest
 // installed one (a Japanese Gothic for the Gothic, a metric-compatible serif

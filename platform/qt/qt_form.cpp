@@ -117,8 +117,8 @@ QtForm::QtForm(const FormDescription &description)
     client_->setObjectName(QStringLiteral("client"));
     client_->setFixedSize(description.clientWidth / kTwipsPerPixel, description.clientHeight / kTwipsPerPixel);
     QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, ToQtColour(description.backColor));
-    palette.setColor(QPalette::WindowText, ToQtColour(description.foreColor));
+    palette.setColor(QPalette::Window, ToQtColour(description.background));
+    palette.setColor(QPalette::WindowText, ToQtColour(description.textColour));
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
     setCentralWidget(client_);
@@ -127,14 +127,7 @@ QtForm::QtForm(const FormDescription &description)
         BuildControl(control);
     }
 
-    // Tab stops in rising tab position; labels never take the focus.
-    std::vector<const ControlDescription *> stops;
-    for (const ControlDescription &control : description.controls) {
-        if (control.kind != ControlKind::Label) {
-            stops.push_back(&control);
-        }
-    }
-    std::sort(stops.begin(), stops.end(), [](auto *a, auto *b) { return a->tabIndex < b->tabIndex; });
+    const std::vector<const ControlDescription *> stops = TabStops(description);
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
         setTabOrder(static_cast<QWidget *>(Control(stops[i]->name)),
                     static_cast<QWidget *>(Control(stops[i + 1]->name)));

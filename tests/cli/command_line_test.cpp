@@ -1,10 +1,12 @@
 // velkar's command line: each case's standard output, standard error and
 // exit code, and that --calculate answers exactly as the window would.
-#include "help/version_settings.h"
 #include "platform/memory_window.h"
+#include "tests/support/message_box_recorder.h"
 #include "platform/text.h"
+#include "resources/product.h"
 #include "simulation/do_simulation.h"
-#include "tests/cli/program_run.h"
+#include "simulation/inputs.h"
+#include "program_run.h"
 #include "window/frm_main_description.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,13 @@ struct Case {
 
 const std::string kUsageStart = "使い方: velkar";
 const std::string kUsageEnd = "Usage: velkar [--calculate FUNDS MONTHLY BONUS RATE YEARS | --help | --version]\n";
+const std::string kTitleLine = platform::ToUtf8(resources::kProductTitle) + "\n";
+
+// A figure's warning as the command line writes it.
+std::string Warning(std::size_t input)
+{
+    return platform::ToUtf8(std::u16string(simulation::kInputs[input].warning)) + "\n";
+}
 
 std::vector<std::string> Calculate(std::vector<std::string> figures)
 {
@@ -72,13 +81,13 @@ const std::vector<Case> &Cases()
         {"version",
          {"--version"},
          0,
-         Holds({"ザルトーネ v1.3d\n", "1.00\n", platform::ToUtf8(help::kNoticeLine) + "\n"}),
+         Holds({kTitleLine, platform::ToUtf8(resources::kVersion) + "\n", platform::ToUtf8(resources::kNoticeLine) + "\n"}),
          Exactly("")},
         // Qt's options and their values are Qt's business, not an error.
         {"qt_options_first",
          {"-platform", "offscreen", "--style", "fusion", "-stylesheet=none.qss", "-reverse", "--version"},
          0,
-         Holds({"ザルトーネ v1.3d\n"}),
+         Holds({kTitleLine}),
          Exactly("")},
 
         {"creation_values", Calculate({"500", "15", "40", "2.375", "35"}), 0, Exactly("6,675\n"), Exactly("")},
@@ -92,16 +101,16 @@ const std::vector<Case> &Cases()
 
         // A figure may start with "-": after --calculate it is no option.
         {"own_funds_out_of_range", Calculate({"-1", "15", "40", "2.375", "35"}), 1, Exactly(""),
-         Exactly("計算可能な自己資金の範囲は 0～9999万円 です\n")},
+         Exactly(Warning(simulation::kDeposit))},
         {"monthly_out_of_range", Calculate({"500", "1000", "40", "2.375", "35"}), 1, Exactly(""),
-         Exactly("計算可能な毎月支払額の範囲は 0～999万円 です\n")},
+         Exactly(Warning(simulation::kMonthly))},
         {"bonus_out_of_range", Calculate({"500", "15", "-0.5", "2.375", "35"}), 1, Exactly(""),
-         Exactly("計算可能なボーナス払い額の範囲は 0～9999万円 です\n")},
+         Exactly(Warning(simulation::kBonus))},
         {"rate_out_of_range", Calculate({"500", "15", "40", "0.99", "35"}), 1, Exactly(""),
-         Exactly("計算可能な年利の範囲は 1～10％ です\n")},
+         Exactly(Warning(simulation::kRate))},
         // Beyond the 16-bit range that the box's two characters keep out.
         {"period_out_of_range", Calculate({"500", "15", "40", "2.375", "100000"}), 1, Exactly(""),
-         Exactly("計算可能な支払期間の範囲は 10～50年 です\n")},
+         Exactly(Warning(simulation::kPeriod))},
 
         {"too_few_figures", Calculate({"500", "15", "40", "2.375"}), 2, Exactly(""),
          Holds({"velkar: --calculate の後には 5 つの数値", "（指定は 4 つ）", kUsageStart, kUsageEnd})},
@@ -133,17 +142,16 @@ TEST(CommandLine, AnswersWithoutADisplay)
 // asks for them.
 ProgramRun WindowAnswer(const std::vector<std::string> &figures)
 {
-    constexpr std::array<const char *, 5> kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
     const auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-        window->TextBoxNamed(kBoxes[i]).SetText(platform::FromUtf8(figures[i]));
+    for (std::size_t i = 0; i < simulation::kInputs.size(); ++i) {
+        window->TextBoxNamed(simulation::kInputs[i].box).SetText(platform::FromUtf8(figures[i]));
     }
-    platform::MessageBoxRecorder boxes;
+    support::MessageBoxRecorder boxes;
     simulation::DoSimulation(*window);
     if (!boxes.Boxes().empty()) {
         return {1, "", platform::ToUtf8(boxes.Boxes()[0].prompt) + "\n"};
     }
-    return {0, platform::ToUtf8(window->LabelNamed("lblDebt").Caption()) + "\n", ""};
+    return {0, platform::ToUtf8(window->LabelNamed(simulation::kResultLabel).Caption()) + "\n", ""};
 }
 
 TEST(CommandLine, CalculateAgreesWithTheWindow)

@@ -1,4 +1,4 @@
-#include "tests/cli/program_run.h"
+#include "program_run.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -5,11 +5,13 @@
 // - a second run on what the first left behind changes no text and gives the
 //   same warning or the same result.
 #include "platform/memory_window.h"
+#include "tests/support/message_box_recorder.h"
 #include "platform/text.h"
 #include "simulation/do_simulation.h"
+#include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
-#include "simulation/product.h"
-#include "tests/fuzz/fuzz_text.h"
+#include "resources/product.h"
+#include "fuzz_text.h"
 #include "window/frm_main_description.h"
 
 #include <array>
@@ -20,12 +22,7 @@
 
 namespace {
 
-constexpr std::array<const char *, 5> kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
-constexpr std::array<const char16_t *, 5> kWarnings = {
-    u"計算可能な自己資金の範囲は 0～9999万円 です",       u"計算可能な毎月支払額の範囲は 0～999万円 です",
-    u"計算可能なボーナス払い額の範囲は 0～9999万円 です", u"計算可能な年利の範囲は 1～10％ です",
-    u"計算可能な支払期間の範囲は 10～50年 です",
-};
+using simulation::kInputs;
 constexpr char16_t kUntouched[] = u"untouched";
 // What the largest accepted inputs (9999, 999, 9999, 1 %, 50 years) give.
 constexpr double kLargestPrice = 1268146;
@@ -55,34 +52,34 @@ struct Outcome {
 
 Outcome Run(platform::MemoryWindow &window)
 {
-    platform::MessageBoxRecorder boxes;
+    support::MessageBoxRecorder boxes;
     simulation::DoSimulation(window);
     Outcome outcome;
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-        outcome.texts[i] = window.TextBoxNamed(kBoxes[i]).Text();
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        outcome.texts[i] = window.TextBoxNamed(kInputs[i].box).Text();
     }
-    outcome.result = window.LabelNamed("lblDebt").Caption();
+    outcome.result = window.LabelNamed(simulation::kResultLabel).Caption();
     if (boxes.Boxes().size() > 1) {
         fuzz::Fail("at most one warning");
     }
     if (boxes.Boxes().empty()) {
         return outcome;
     }
-    const platform::RecordedBox &shown = boxes.Boxes().front();
-    if (shown.style != platform::MsgBoxStyle::Exclamation || shown.title != simulation::kProductTitle) {
+    const support::RecordedBox &shown = boxes.Boxes().front();
+    if (shown.style != platform::MsgBoxStyle::Exclamation || shown.title != resources::kProductTitle) {
         fuzz::Fail("a warning has the exclamation style and the product title");
     }
     outcome.warning = shown.prompt;
     std::size_t input = 0;
-    while (input < kWarnings.size() && shown.prompt != kWarnings[input]) {
+    while (input < kInputs.size() && shown.prompt != kInputs[input].warning) {
         ++input;
     }
-    if (input == kWarnings.size()) {
+    if (input == kInputs.size()) {
         fuzz::Print("prompt", shown.prompt);
         fuzz::Fail("the warning is one of the five");
     }
-    const platform::TextBox &box = window.TextBoxNamed(kBoxes[input]);
-    if (window.Focus() != kBoxes[input] || box.SelStart() != 0 ||
+    const platform::TextBox &box = window.TextBoxNamed(kInputs[input].box);
+    if (window.Focus() != kInputs[input].box || box.SelStart() != 0 ||
         box.SelLength() != platform::CharacterCount(box.Text())) {
         fuzz::Fail("the warned box has the focus and its whole text selected");
     }
@@ -102,7 +99,7 @@ void CheckResult(const std::u16string &result)
         }
     }
     if (!grouped || simulation::ReadNumber(digits) > kLargestPrice) {
-        fuzz::Print("lblDebt", result);
+        fuzz::Print(simulation::kResultLabel, result);
         fuzz::Fail("the result is a grouped whole number within the accepted range");
     }
 }
@@ -110,10 +107,10 @@ void CheckResult(const std::u16string &result)
 void Check(const Texts &texts)
 {
     const std::unique_ptr<platform::MemoryWindow> window = platform::MakeMemoryWindow(window::FrmMainDescription());
-    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-        window->TextBoxNamed(kBoxes[i]).SetText(texts[i]);
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        window->TextBoxNamed(kInputs[i].box).SetText(texts[i]);
     }
-    window->LabelNamed("lblDebt").SetCaption(kUntouched);
+    window->LabelNamed(simulation::kResultLabel).SetCaption(kUntouched);
 
     const Outcome first = Run(*window);
     if (first.warning.empty()) {
@@ -124,7 +121,7 @@ void Check(const Texts &texts)
 
     const Outcome second = Run(*window);
     if (second.texts != first.texts || second.warning != first.warning || second.result != first.result) {
-        for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+        for (std::size_t i = 0; i < kInputs.size(); ++i) {
             fuzz::Print("typed", texts[i]);
             fuzz::Print("first", first.texts[i]);
             fuzz::Print("second", second.texts[i]);

@@ -5,7 +5,7 @@
 // - RoundToInteger, IntegerToText, WholePart and FormatGrouped keep their
 //   contracts for every value, NaN and infinities included.
 #include "simulation/numeric_text.h"
-#include "tests/fuzz/fuzz_text.h"
+#include "fuzz_text.h"
 
 #include <bit>
 #include <cmath>

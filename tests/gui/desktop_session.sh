@@ -39,7 +39,7 @@ start() {
     box=$(wait_for '^バージョン情報$') || fail "no version box"
     xprop -id "$box" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$1"
     xdotool windowactivate --sync "$box" key Return
-    main=$(wait_for '^ザルトーネ v1.3d$') || fail "no window after the version box"
+    main=$(wait_for "^${VELKAR_TITLE:?}\$") || fail "no window after the version box"
     xdotool windowactivate --sync "$main"
 }
 

@@ -1,8 +1,6 @@
 // Without the preferred Japanese Gothic, every text of the window is still
 // drawn with real glyphs from the nearest face there is.
-#include "box_closer.h"
-
-#include "platform/qt/qt_message_box.h"
+#include "tests/support/gui_test.h"
 #include "window/frm_main.h"
 
 #include <QAbstractButton>
@@ -47,13 +45,9 @@ private slots:
     {
         QVERIFY2(!QFontDatabase::families().contains("IPAGothic"), "the IPA fonts should be hidden here");
 
-        platform::QtMessageBoxHost host;
-        platform::SetMessageBoxHost(&host);
-        QApplication::setQuitOnLastWindowClosed(false);
-        BoxCloser closer;
-        window::FrmMain frm;
-        frm.Start();
-        QVERIFY(QTest::qWaitForWindowExposed(&frm.Form()));
+        support::RunningWindow window;
+        QVERIFY(window.Start());
+        window::FrmMain &frm = window.Frm();
 
         int texts = 0;
         for (QLabel *label : frm.Form().findChildren<QLabel *>()) {
@@ -70,11 +64,10 @@ private slots:
                 QVERIFY2(Undrawn(entry->text(), action->menu()->font()) == 0, qPrintable(entry->text()));
             }
         }
-        QCOMPARE(Undrawn(closer.Boxes().at(0).text, QApplication::font()), 0);
+        QCOMPARE(Undrawn(window.Boxes().Boxes().at(0).text, QApplication::font()), 0);
         QVERIFY(texts >= 18); // fifteen labels, three buttons (and the menu bar's own)
-        platform::SetMessageBoxHost(nullptr);
     }
 };
 
-QTEST_MAIN(FallbackFontsTest)
+VELKAR_GUI_TEST_MAIN(FallbackFontsTest)
 #include "fallback_fonts_test.moc"

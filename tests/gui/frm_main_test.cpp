@@ -1,11 +1,9 @@
 // The real window on Qt's offscreen platform: start-up, keys, commands,
 // message boxes and the rendered layout.
-#include "box_closer.h"
-
-#include "platform/app_help.h"
-#include "platform/qt/application.h"
-#include "platform/qt/qt_message_box.h"
-#include "platform/win_help.h"
+#include "help/app_help.h"
+#include "help/help_file.h"
+#include "help/win_help.h"
+#include "tests/support/gui_test.h"
 #include "window/frm_main.h"
 #include "window/frm_main_description.h"
 
@@ -69,11 +67,11 @@ class FrmMainTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<window::FrmMain> frm_;
-    std::unique_ptr<BoxCloser> closer_;
-    platform::QtMessageBoxHost host_;
+    std::unique_ptr<support::GuiFixture> fixture_;
+    std::unique_ptr<support::RunningWindow> window_;
 
-    platform::QtForm &Form() { return frm_->Form(); }
+    platform::QtForm &Form() { return window_->Form(); }
+    BoxCloser &Closer() { return window_->Boxes(); }
     QLineEdit *Box(const QString &name) { return Form().findChild<QLineEdit *>(name); }
     QLabel *LabelWidget(const QString &name) { return Form().findChild<QLabel *>(name); }
     QPushButton *Button(const QString &name) { return Form().findChild<QPushButton *>(name); }
@@ -145,33 +143,25 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        platform::LoadToolkitTranslations();
-        platform::SetMessageBoxHost(&host_);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
-
     void init()
     {
-        platform::SetAppHelpFile("");
-        frm_ = std::make_unique<window::FrmMain>();
-        closer_ = std::make_unique<BoxCloser>([this] { return frm_ && Form().isVisible(); });
-        frm_->Start();
-        QVERIFY(QTest::qWaitForWindowActive(&Form()));
+        fixture_ = std::make_unique<support::GuiFixture>();
+        fixture_->SetAppHelpFile("");
+        window_ = std::make_unique<support::RunningWindow>();
+        QVERIFY(window_->Start());
         QTRY_COMPARE(Focused(), QString("txtDeposit"));
     }
 
     void cleanup()
     {
-        frm_.reset();
-        closer_.reset();
+        window_.reset();
+        fixture_.reset();
     }
 
     void startShowsTheVersionBoxAloneThenThePlacedWindow()
     {
-        QCOMPARE(closer_->Boxes().size(), std::size_t{1});
-        const BoxCloser::Seen &box = closer_->Boxes()[0];
+        QCOMPARE(Closer().Boxes().size(), std::size_t{1});
+        const BoxCloser::Seen &box = Closer().Boxes()[0];
         QCOMPARE(box.title, QString("バージョン情報"));
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.buttons, 1);
@@ -335,7 +325,7 @@ private slots:
         LabelWidget("lblDebt")->setText("0");
         Key(Box("txtKinri"), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(Result(), QString("6,675"));
-        QVERIFY(closer_->Boxes().size() == 1); // only the start-up box
+        QVERIFY(Closer().Boxes().size() == 1); // only the start-up box
     }
 
     void typingAtStartReplacesTheFirstFigure()
@@ -383,7 +373,7 @@ private slots:
         // A warning is announced as an alert.
         g_heard.clear();
         Key(Box("txtDeposit"), Qt::Key_Return);
-        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{2});
+        QTRY_COMPARE(Closer().Boxes().size(), std::size_t{2});
         QVERIFY(std::any_of(g_heard.begin(), g_heard.end(), [](const Heard &heard) {
             return heard.type == QAccessible::Alert && heard.object == "msgBox";
         }));
@@ -431,9 +421,9 @@ private slots:
         ChooseFromMenu(Qt::Key_F, Qt::Key_S);
         QTRY_COMPARE(Result(), QString("6,675"));
         ChooseFromMenu(Qt::Key_H, Qt::Key_A);
-        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{2});
-        QCOMPARE(closer_->Boxes()[1].title, QString("バージョン情報"));
-        QCOMPARE(closer_->Boxes()[1].text, closer_->Boxes()[0].text);
+        QTRY_COMPARE(Closer().Boxes().size(), std::size_t{2});
+        QCOMPARE(Closer().Boxes()[1].title, QString("バージョン情報"));
+        QCOMPARE(Closer().Boxes()[1].text, Closer().Boxes()[0].text);
         ChooseFromMenu(Qt::Key_F, Qt::Key_C);
         QTRY_COMPARE(Texts(), QStringList({"", "", "", "", ""}));
         ChooseFromMenu(Qt::Key_F, Qt::Key_X);
@@ -442,10 +432,10 @@ private slots:
 
     void closingTheFrameEndsWithoutAQuestion()
     {
-        closer_->Clear();
+        Closer().Clear();
         QVERIFY(Form().windowHandle()->close()); // what the frame's close control asks
         QVERIFY(!Form().isVisible());
-        QCOMPARE(closer_->Boxes().size(), std::size_t{0});
+        QCOMPARE(Closer().Boxes().size(), std::size_t{0});
     }
 
     void menusHoldTheirEntriesInOrder()
@@ -474,12 +464,12 @@ private slots:
     {
         Key(Box("txtDeposit"), Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(Texts(), QStringList({"", "", "", "", ""}));
-        closer_->Clear();
+        Closer().Clear();
         Key(Box("txtDeposit"), Qt::Key_Return);
-        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{1});
-        QCOMPARE(closer_->Boxes()[0].text, QString("計算可能な年利の範囲は 1～10％ です"));
-        QCOMPARE(closer_->Boxes()[0].title, QString("ザルトーネ v1.3d"));
-        QCOMPARE(closer_->Boxes()[0].icon, QMessageBox::Warning);
+        QTRY_COMPARE(Closer().Boxes().size(), std::size_t{1});
+        QCOMPARE(Closer().Boxes()[0].text, QString("計算可能な年利の範囲は 1～10％ です"));
+        QCOMPARE(Closer().Boxes()[0].title, QString("ザルトーネ v1.3d"));
+        QCOMPARE(Closer().Boxes()[0].icon, QMessageBox::Warning);
         QCOMPARE(Texts(), QStringList({"0", "0", "0", "0", "0"}));
         QTRY_COMPARE(Focused(), QString("txtKinri"));
         QCOMPARE(Box("txtKinri")->selectedText(), QString("0"));
@@ -695,13 +685,13 @@ private slots:
 
     void printWithoutPrinterWarnsAndChangesNothing()
     {
-        qputenv("CUPS_SERVER", "/nonexistent/velkar-test.sock");
+        fixture_->SetEnvironment("CUPS_SERVER", "/nonexistent/velkar-test.sock");
         QAction *print = qobject_cast<QAction *>(Form().Control("mnuFilePrint"));
-        closer_->Clear();
+        Closer().Clear();
         print->trigger();
-        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{1});
-        QVERIFY(closer_->Boxes()[0].text.contains("印刷できませんでした"));
-        QCOMPARE(closer_->Boxes()[0].icon, QMessageBox::Warning);
+        QTRY_COMPARE(Closer().Boxes().size(), std::size_t{1});
+        QVERIFY(Closer().Boxes()[0].text.contains("印刷できませんでした"));
+        QCOMPARE(Closer().Boxes()[0].icon, QMessageBox::Warning);
         QCOMPARE(Texts(), QStringList({"500", "15", "40", "2.375", "35"}));
         QCOMPARE(Result(), QString("0"));
         QVERIFY(Form().isVisible());
@@ -720,51 +710,46 @@ private slots:
     void helpCommandsAndF1ReachTheViewer()
     {
         std::vector<std::tuple<std::uint32_t, std::string, std::uint32_t, std::uint32_t>> calls;
-        const platform::WinHelpRoutine previous = platform::SetWinHelpRoutine(
-            [&](std::uint32_t window, const char *file, std::uint32_t command, std::uint32_t data) {
-                calls.emplace_back(window, file, command, data);
-                return 1u;
-            });
+        fixture_->ReplaceWinHelp([&](std::uint32_t window, const char *file, std::uint32_t command, std::uint32_t data) {
+            calls.emplace_back(window, file, command, data);
+            return 1u;
+        });
         ChooseFromMenu(Qt::Key_H, Qt::Key_C);
         ChooseFromMenu(Qt::Key_H, Qt::Key_S);
         Box("txtPayMon")->setFocus();
         Key(Box("txtPayMon"), Qt::Key_F1);
-        platform::SetWinHelpRoutine(previous);
 
         using Call = std::tuple<std::uint32_t, std::string, std::uint32_t, std::uint32_t>;
         const std::vector<Call> expected = {
-            {0, "Velkar.hlp", 3, 0},      // contents
-            {0, "Velkar.hlp", 0x0105, 0}, // keyword search, no keyword
-            {0, "Velkar.hlp", 3, 0},      // F1: the contents of the application's help file
+            {0, help::kHelpFileName, 3, 0},      // contents
+            {0, help::kHelpFileName, 0x0105, 0}, // keyword search, no keyword
+            {0, help::kHelpFileName, 3, 0},      // F1: the contents of the application's help file
         };
         QVERIFY(calls == expected);
-        QCOMPARE(closer_->Boxes().size(), std::size_t{1}); // nothing of ours besides the start-up box
+        QCOMPARE(Closer().Boxes().size(), std::size_t{1}); // nothing of ours besides the start-up box
         QCOMPARE(Texts(), QStringList({"500", "15", "40", "2.375", "35"}));
     }
 
     void noHelpFileWhileTheVersionBoxIsUp()
     {
-        closer_.reset();
-        frm_.reset();
-        platform::SetAppHelpFile("");
+        window_.reset();
+        fixture_->SetAppHelpFile("");
         int calls = 0;
-        const platform::WinHelpRoutine previous =
-            platform::SetWinHelpRoutine([&](std::uint32_t, const char *, std::uint32_t, std::uint32_t) {
-                return static_cast<std::uint32_t>(++calls);
-            });
-        std::string fileDuringBox = "unset";
-        frm_ = std::make_unique<window::FrmMain>();
-        BoxCloser closer([&] {
-            fileDuringBox = platform::AppHelpFile();
-            platform::RequestAppHelp(); // what F1 would do now
-            return Form().isVisible();
+        fixture_->ReplaceWinHelp([&](std::uint32_t, const char *, std::uint32_t, std::uint32_t) {
+            return static_cast<std::uint32_t>(++calls);
         });
-        frm_->Start();
+        std::string fileDuringBox = "unset";
+        window::FrmMain frm;
+        BoxCloser closer([&] {
+            fileDuringBox = help::AppHelpFile();
+            help::RequestAppHelp(); // what F1 would do now
+            return frm.Form().isVisible();
+        });
+        frm.Start();
         QCOMPARE(closer.Boxes().size(), std::size_t{1});
         QCOMPARE(fileDuringBox, std::string());
         QCOMPARE(calls, 0);
-        QCOMPARE(platform::AppHelpFile(), std::string("Velkar.hlp"));
-        platform::SetWinHelpRoutine(previous);
+        QCOMPARE(help::AppHelpFile(), std::string(help::kHelpFileName));
     }
 
     void inputMethodIsOffInTheBoxes()
@@ -775,5 +760,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrmMainTest)
+VELKAR_GUI_TEST_MAIN(FrmMainTest)
 #include "frm_main_test.moc"

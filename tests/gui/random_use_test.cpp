@@ -5,13 +5,13 @@
 //   VELKAR_RANDOM_SEED=<n>   first seed (default 1)
 //   VELKAR_RANDOM_RUNS=<n>   runs (default 40)
 //   VELKAR_RANDOM_STEPS=<n>  steps a run (default 60)
-#include "box_closer.h"
-
 #include "platform/memory_window.h"
-#include "platform/qt/application.h"
-#include "platform/qt/qt_message_box.h"
 #include "platform/text.h"
 #include "simulation/do_simulation.h"
+#include "simulation/inputs.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/window_facts.h"
 #include "window/do_clear.h"
 #include "window/frm_main.h"
 #include "window/frm_main_description.h"
@@ -31,10 +31,13 @@
 
 namespace {
 
-const std::vector<std::string> kStops = {"txtDeposit", "txtPayMon",     "txtPayBns", "txtKinri",
-                                         "txtPayTrm",  "cmdSimulation", "cmdClear",  "cmdExit"};
-const std::vector<std::string> kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
-const int kLimits[] = {4, 4, 4, 5, 2};
+const std::vector<std::string> kStops = support::TabStops();
+const std::vector<std::string> kBoxes = support::InputBoxes();
+
+int Limit(int box)
+{
+    return support::Control(kBoxes[box]).maxLength;
+}
 
 // What users type: digits and signs mostly, then the rest of the world.
 const std::vector<std::u16string> kPieces = {
@@ -155,7 +158,7 @@ public:
         case Kind::Type:
         case Kind::Paste:
             focus_ = kBoxes[step.box];
-            Box(step.box).SetText(Fit(step.text, kLimits[step.box]));
+            Box(step.box).SetText(Fit(step.text, Limit(step.box)));
             break;
         case Kind::Backspace: {
             focus_ = kBoxes[step.box];
@@ -202,7 +205,7 @@ public:
         for (int i = 0; i < 5; ++i) {
             state.texts.push_back(Box(i).Text());
         }
-        state.result = window_->LabelNamed("lblDebt").Caption();
+        state.result = window_->LabelNamed(simulation::kResultLabel).Caption();
         state.focus = open_ ? focus_ : "";
         state.boxes = boxes_;
         state.open = open_;
@@ -222,7 +225,7 @@ private:
     }
     void Calculate()
     {
-        platform::MessageBoxRecorder recorder;
+        support::MessageBoxRecorder recorder;
         simulation::DoSimulation(*window_);
         for (const auto &box : recorder.Boxes()) {
             boxes_.push_back(box.prompt);
@@ -232,11 +235,11 @@ private:
     void Clear()
     {
         window::DoClear(*window_);
-        focus_ = "txtDeposit";
+        focus_ = simulation::kDepositBox;
     }
 
     std::unique_ptr<platform::MemoryWindow> window_;
-    std::string focus_ = "txtDeposit";
+    std::string focus_ = kStops.front();
     std::vector<std::u16string> boxes_;
     bool open_ = true;
 };
@@ -246,11 +249,8 @@ class Gui {
 public:
     Gui()
     {
-        closer_ = std::make_unique<BoxCloser>();
-        frm_ = std::make_unique<window::FrmMain>();
-        frm_->Start();
-        closer_->Clear(); // the start-up box is the window tests' business
-        active_ = QTest::qWaitForWindowActive(&frm_->Form());
+        active_ = window_.Start();
+        window_.Boxes().Clear(); // the start-up box is the window tests' business
     }
 
     bool Apply(const Step &step)
@@ -258,7 +258,7 @@ public:
         if (!active_ || !WaitActive()) {
             return false;
         }
-        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &frm_->Form();
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window_.Form();
         switch (step.kind) {
         case Kind::Type:
         case Kind::Paste: {
@@ -319,7 +319,7 @@ public:
     // back once a menu popup has taken it; do what one would.
     void Settle()
     {
-        QWidget &form = frm_->Form();
+        QWidget &form = window_.Form();
         if (form.isVisible() && QApplication::activeWindow() != &form && QApplication::activePopupWidget() == nullptr &&
             QApplication::activeModalWidget() == nullptr) {
             form.activateWindow();
@@ -331,7 +331,7 @@ public:
     bool Idle()
     {
         for (const char *name : {"cmdSimulation", "cmdClear", "cmdExit"}) {
-            if (frm_->Form().findChild<QPushButton *>(name)->isDown()) {
+            if (window_.Form().findChild<QPushButton *>(name)->isDown()) {
                 return false;
             }
         }
@@ -345,24 +345,24 @@ public:
         for (int i = 0; i < 5; ++i) {
             state.texts.push_back(Box(i)->text().toStdU16String());
         }
-        state.result = frm_->Form().findChild<QLabel *>("lblDebt")->text().toStdU16String();
-        state.open = frm_->Form().isVisible();
+        state.result = window_.Form().findChild<QLabel *>(simulation::kResultLabel)->text().toStdU16String();
+        state.open = window_.Form().isVisible();
         QWidget *focus = QApplication::focusWidget();
         state.focus = state.open && focus ? focus->objectName().toStdString() : "";
-        for (const auto &box : closer_->Boxes()) {
+        for (const auto &box : window_.Boxes().Boxes()) {
             state.boxes.push_back(box.title == "バージョン情報" ? u"バージョン情報" : box.text.toStdU16String());
         }
         return state;
     }
 
 private:
-    QLineEdit *Box(int i) { return frm_->Form().findChild<QLineEdit *>(QString::fromStdString(kBoxes[i])); }
+    QLineEdit *Box(int i) { return window_.Form().findChild<QLineEdit *>(QString::fromStdString(kBoxes[i])); }
     bool WaitActive()
     {
-        return !frm_->Form().isVisible() || QTest::qWaitFor(
+        return !window_.Form().isVisible() || QTest::qWaitFor(
                                                 [this] {
                                                     Settle();
-                                                    return QApplication::activeWindow() == &frm_->Form();
+                                                    return QApplication::activeWindow() == &window_.Form();
                                                 },
                                                 2000);
     }
@@ -379,8 +379,7 @@ private:
         }
     }
 
-    std::unique_ptr<BoxCloser> closer_;
-    std::unique_ptr<window::FrmMain> frm_;
+    support::RunningWindow window_;
     bool active_ = false;
 };
 
@@ -455,16 +454,7 @@ int EnvInt(const char *name, int fallback)
 class RandomUseTest : public QObject {
     Q_OBJECT
 
-private:
-    platform::QtMessageBoxHost host_;
-
 private slots:
-    void initTestCase()
-    {
-        platform::LoadToolkitTranslations();
-        platform::SetMessageBoxHost(&host_);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
 
     void windowAgreesWithTheModel()
     {
@@ -525,5 +515,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RandomUseTest)
+VELKAR_GUI_TEST_MAIN(RandomUseTest)
 #include "random_use_test.moc"

@@ -1,4 +1,4 @@
-#include "platform/assistant_viewer.h"
+#include "help/assistant_viewer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -72,7 +72,7 @@ protected:
         fs::remove_all(root);
     }
 
-    bool StartScript(platform::AssistantViewer &viewer, const std::string &script)
+    bool StartScript(help::AssistantViewer &viewer, const std::string &script)
     {
         return viewer.Start("/bin/sh", {"-c", script, "fake-viewer"});
     }
@@ -87,7 +87,7 @@ private:
 
 TEST(AssistantViewer, IsAssistantFromTheQtInstallationNotFromPath)
 {
-    platform::AssistantViewer viewer;
+    help::AssistantViewer viewer;
     const fs::path program = viewer.Program();
     ASSERT_FALSE(program.empty()) << "Qt Assistant is missing: install assistant-qt6";
     EXPECT_EQ("assistant", program.filename());
@@ -98,25 +98,12 @@ TEST(AssistantViewer, IsAssistantFromTheQtInstallationNotFromPath)
     EXPECT_TRUE(program.parent_path() == bin || program.parent_path() == libexec) << program;
 }
 
-TEST_F(AssistantViewerTest, ContentsTopicIsTheHelpsHomePageAndNothingForOtherFiles)
-{
-    platform::AssistantViewer viewer;
-    EXPECT_EQ("qthelp://org.example.velkar/help/index.html",
-              viewer.ContentsTopic(fs::path(VELKAR_HELP_BUILD_DIR) / "Velkar.qhc"));
-
-    std::ofstream(received) << "not a collection";
-    EXPECT_EQ("", viewer.ContentsTopic(received));
-    const fs::path missing = root / "Missing.qhc";
-    EXPECT_EQ("", viewer.ContentsTopic(missing));
-    EXPECT_FALSE(fs::exists(missing)); // looking never creates one
-}
-
 TEST_F(AssistantViewerTest, SendsEachRequestAsOneLineAndEndingSendsNothingMore)
 {
-    const std::string expected = "setSource qthelp://org.example.velkar/help/index.html;show contents\nshow index\n";
+    const std::string expected = "setSource qthelp://example/help/index.html;show contents\nshow index\n";
     std::int64_t pid = 0;
     {
-        platform::AssistantViewer viewer;
+        help::AssistantViewer viewer;
         ASSERT_TRUE(StartScript(viewer, "cat > '" + received.string() + "'"));
         pid = viewer.ViewerPid();
         ASSERT_GT(pid, 0);
@@ -127,7 +114,7 @@ TEST_F(AssistantViewerTest, SendsEachRequestAsOneLineAndEndingSendsNothingMore)
         // The pipe's name is gone as soon as the viewer holds its end.
         EXPECT_TRUE(fs::is_empty(pipes));
 
-        EXPECT_TRUE(viewer.Send("setSource qthelp://org.example.velkar/help/index.html;show contents"));
+        EXPECT_TRUE(viewer.Send("setSource qthelp://example/help/index.html;show contents"));
         EXPECT_TRUE(viewer.Send("show index"));
         EXPECT_TRUE(WaitFor([&] { return Read(received) == expected; })) << Read(received);
     }
@@ -137,7 +124,7 @@ TEST_F(AssistantViewerTest, SendsEachRequestAsOneLineAndEndingSendsNothingMore)
 
 TEST_F(AssistantViewerTest, AViewerThatHasClosedTakesNoMoreRequests)
 {
-    platform::AssistantViewer viewer;
+    help::AssistantViewer viewer;
     EXPECT_FALSE(viewer.Send("show index")); // none started yet
     ASSERT_TRUE(StartScript(viewer, "head -n 1 > '" + received.string() + "'"));
     const std::int64_t pid = viewer.ViewerPid();
@@ -155,7 +142,7 @@ TEST_F(AssistantViewerTest, AViewerThatHasClosedTakesNoMoreRequests)
 
 TEST_F(AssistantViewerTest, ALineForAfterTheStartComesLaterAndOnlyToThatViewer)
 {
-    platform::AssistantViewer viewer;
+    help::AssistantViewer viewer;
     const fs::path replaced = root / "replaced";
     ASSERT_TRUE(StartScript(viewer, "cat > '" + replaced.string() + "'"));
     const std::int64_t first = viewer.ViewerPid();
@@ -171,7 +158,7 @@ TEST_F(AssistantViewerTest, ALineForAfterTheStartComesLaterAndOnlyToThatViewer)
 
 TEST_F(AssistantViewerTest, AProgramThatCannotRunIsNotStarted)
 {
-    platform::AssistantViewer viewer;
+    help::AssistantViewer viewer;
     EXPECT_FALSE(viewer.Start(root / "no-such-viewer", {}));
     EXPECT_FALSE(viewer.Send("show index"));
     EXPECT_TRUE(fs::is_empty(pipes));
@@ -186,7 +173,7 @@ TEST_F(AssistantViewerTest, TheViewerSpeaksJapaneseWhateverTheDesktopsLocale)
     const QByteArray langBefore = qgetenv("LANG");
     qputenv("LC_ALL", "en_US.UTF-8");
     qputenv("LANG", "en_US.UTF-8");
-    platform::AssistantViewer viewer;
+    help::AssistantViewer viewer;
     const bool started = StartScript(viewer, "echo \"${LC_ALL-unset} $LANG $LANGUAGE\" > '" + received.string() + "'");
     allBefore.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", allBefore);
     langBefore.isNull() ? qunsetenv("LANG") : qputenv("LANG", langBefore);

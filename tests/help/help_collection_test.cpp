@@ -1,13 +1,18 @@
-#include "platform/assistant_viewer.h"
-#include "platform/help_viewer.h"
+#include "help/assistant_viewer.h"
+#include "help/help_file.h"
+#include "help/help_files.h"
+#include "help/help_viewer.h"
+#include "help/win_help.h"
 #include "platform/memory_window.h"
 #include "platform/print_failure.h"
 #include "platform/text.h"
-#include "platform/win_help.h"
+#include "resources/product.h"
 #include "simulation/calc_debt.h"
 #include "simulation/do_simulation.h"
+#include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
-#include "simulation/product.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/window_facts.h"
 #include "window/frm_main_description.h"
 
 #include <QtCore/QString>
@@ -39,8 +44,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kPageRoot[] = "qthelp://org.example.velkar/help/";
-constexpr const char *kBoxes[] = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
+// The folder of the pages: the home page's, "qthelp://<id>/help/".
+const std::string kPageRoot = std::string(help::kHelpHomePage).substr(0, std::string_view(help::kHelpHomePage).rfind('/') + 1);
+const std::vector<std::string> kBoxes = support::InputBoxes();
 
 QString Q(const std::string &text)
 {
@@ -66,22 +72,22 @@ std::string Calculate(const std::string &inputs)
 {
     auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
     std::istringstream figures(inputs);
-    for (const char *box : kBoxes) {
+    for (const std::string &box : kBoxes) {
         std::string typed;
         figures >> typed;
         window->TextBoxNamed(box).SetText(platform::FromUtf8(typed));
     }
-    platform::MessageBoxRecorder boxes;
+    support::MessageBoxRecorder boxes;
     simulation::DoSimulation(*window);
     EXPECT_TRUE(boxes.Boxes().empty()) << inputs;
-    return platform::ToUtf8(window->LabelNamed("lblDebt").Caption());
+    return platform::ToUtf8(window->LabelNamed(simulation::kResultLabel).Caption());
 }
 
 // The window's own creation texts, in the order the calculation reads them.
 std::string StartUpInputs()
 {
     std::string inputs;
-    for (const char *box : kBoxes) {
+    for (const std::string &box : kBoxes) {
         for (const auto &control : window::FrmMainDescription().controls) {
             if (control.name == box) {
                 inputs += (inputs.empty() ? "" : " ") + platform::ToUtf8(control.text);
@@ -91,11 +97,7 @@ std::string StartUpInputs()
     return inputs;
 }
 
-const platform::ControlDescription &Control(const std::string &name)
-{
-    const auto &controls = window::FrmMainDescription().controls;
-    return *std::find_if(controls.begin(), controls.end(), [&](const auto &c) { return c.name == name; });
-}
+using support::Control;
 
 // Present value of `count` payments at the end of each period.
 double Annuity(double payment, double rate, int count)
@@ -134,11 +136,10 @@ void ExpectAbout(double value, const std::string &written)
 }
 
 // Records what the help commands ask of the viewer instead of starting one.
-class RefusingViewer final : public platform::HelpViewer {
+class RefusingViewer final : public help::HelpViewer {
 public:
     fs::path program;
     fs::path Program() override { return program; }
-    std::string ContentsTopic(const fs::path &) override { return {}; }
     bool Start(const fs::path &, const std::vector<std::string> &) override { return false; }
     bool Send(const std::string &) override { return false; }
     void SendAfterStart(const std::string &) override {}
@@ -148,7 +149,7 @@ public:
 // The compiled help as the viewer sees it, read-only.
 class HelpCollection : public ::testing::Test {
 protected:
-    HelpCollection() : engine(QString(VELKAR_HELP_BUILD_DIR) + "/Velkar.qhc")
+    HelpCollection() : engine(QString(VELKAR_HELP_COLLECTION))
     {
         engine.setReadOnly(true);
         ready = engine.setupData();
@@ -174,7 +175,7 @@ protected:
     std::map<std::string, std::string> Pages()
     {
         std::map<std::string, std::string> pages;
-        for (const QUrl &url : engine.files("org.example.velkar", QString(), "html")) {
+        for (const QUrl &url : engine.files(resources::kAppId, QString(), "html")) {
             pages[url.fileName().toStdString()] = engine.fileData(url).toStdString();
         }
         return pages;
@@ -189,12 +190,17 @@ TEST_F(HelpCollection, OpensAtItsContentsPage)
     ASSERT_TRUE(ready) << engine.error().toStdString();
     const QStringList namespaces = engine.registeredDocumentations();
     ASSERT_EQ(1, namespaces.size());
-    EXPECT_EQ("org.example.velkar", namespaces[0].toStdString());
+    EXPECT_EQ(resources::kAppId, namespaces[0].toStdString());
+    // The program opens the contents at the page the collection was built
+    // with, and knows no page for any other collection.
     const std::string home = engine.customValue("defaultHomepage").toString().toStdString();
-    EXPECT_EQ("qthelp://org.example.velkar/help/index.html", home);
+    EXPECT_EQ(help::kHelpHomePage, home);
+    EXPECT_EQ(home, help::ContentsTopic(VELKAR_HELP_COLLECTION));
+    EXPECT_EQ("", help::ContentsTopic(fs::path(VELKAR_HELP_COLLECTION).parent_path() / "Other.qhc"));
+    const std::string helpTitle = platform::ToUtf8(resources::kProductName) + " ヘルプ";
     const std::string page = engine.fileData(QUrl(Q(home))).toStdString();
-    EXPECT_NE(std::string::npos, page.find("<title>ザルトーネ ヘルプ 目次</title>"));
-    EXPECT_EQ("ザルトーネ ヘルプ", engine.customValue("WindowTitle").toString().toStdString());
+    EXPECT_NE(std::string::npos, page.find("<title>" + helpTitle + " 目次</title>"));
+    EXPECT_EQ(helpTitle, engine.customValue("WindowTitle").toString().toStdString());
 }
 
 TEST_F(HelpCollection, EveryKeywordLeadsToItsPageWhichNamesIt)
@@ -257,7 +263,7 @@ TEST_F(HelpCollection, EveryMessageIsQuotedWithWhatToDo)
         for (int i = 0; i < 5; ++i) {
             window->TextBoxNamed(kBoxes[i]).SetText(inputs[i]);
         }
-        platform::MessageBoxRecorder recorder;
+        support::MessageBoxRecorder recorder;
         simulation::DoSimulation(*window);
         ASSERT_EQ(1u, recorder.Boxes().size());
         const auto &box = recorder.Boxes()[0];
@@ -274,7 +280,7 @@ TEST_F(HelpCollection, EveryMessageIsQuotedWithWhatToDo)
 
     // Printing has no window here; its warning carries the window's caption,
     // which is the product title.
-    messages.push_back({"print", platform::kPrintFailure, simulation::kProductTitle, 2, ""});
+    messages.push_back({"print", platform::kPrintFailure, resources::kProductTitle, 2, ""});
 
     const fs::path nowhere = fs::path(::testing::TempDir()) / ("help_nowhere_" + std::to_string(::getpid()));
     const fs::path here = fs::path(::testing::TempDir()) / ("help_here_" + std::to_string(::getpid()));
@@ -282,22 +288,22 @@ TEST_F(HelpCollection, EveryMessageIsQuotedWithWhatToDo)
     fs::create_directories(here);
     std::ofstream(here / "Velkar.qhc") << "collection";
     RefusingViewer viewer;
-    platform::SetHelpViewer(&viewer);
+    help::SetHelpViewer(&viewer);
     const auto request = [&](const std::string &name, const fs::path &folder, std::size_t quotedLines,
                              const std::string &indexKey) {
-        platform::SetHelpFolders({folder});
-        platform::MessageBoxRecorder recorder;
-        platform::WinHelpA(0, "Velkar.hlp", platform::HELP_CONTENTS, 0);
+        help::SetHelpFolders({folder});
+        support::MessageBoxRecorder recorder;
+        help::WinHelpA(0, "Velkar.hlp", help::HELP_CONTENTS, 0);
         ASSERT_EQ(1u, recorder.Boxes().size()) << name;
         messages.push_back({name, recorder.Boxes()[0].prompt, recorder.Boxes()[0].title, quotedLines, indexKey});
     };
     request("no help file", nowhere, 2, "");
     request("no viewer", here, 2, "");
-    viewer.program = platform::AssistantViewer().Program(); // where the installed viewer is
+    viewer.program = help::AssistantViewer().Program(); // where the installed viewer is
     ASSERT_FALSE(viewer.program.empty()) << "the help viewer is a build dependency";
     request("viewer will not start", here, 1, "ヘルプ ビューアー"); // its line names a path
-    platform::SetHelpViewer(nullptr);
-    platform::SetHelpFolders({});
+    help::SetHelpViewer(nullptr);
+    help::SetHelpFolders({});
     fs::remove_all(nowhere);
     fs::remove_all(here);
 
@@ -387,14 +393,14 @@ TEST_F(HelpCollection, ReadingTablesShowWhatTheCalculationWritesBack)
     int rows = 0;
     for (const auto &row :
          Matches(page, R"re(<tr(?: data-box="(\w+)")?><td>([^<]*)</td><td>[^<]*</td><td>([^<]*)</td></tr>)re")) {
-        const std::string box = row[1].matched ? row[1].str() : "txtDeposit";
+        const std::string box = row[1].matched ? row[1].str() : std::string(simulation::kDepositBox);
         std::string typed = Unescape(row[2]);
         if (typed == "（空欄）") {
             typed.clear();
         }
         auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
         window->TextBoxNamed(box).SetText(platform::FromUtf8(typed));
-        platform::MessageBoxRecorder quiet; // "-3" is out of range; its text is written back all the same
+        support::MessageBoxRecorder quiet; // "-3" is out of range; its text is written back all the same
         simulation::DoSimulation(*window);
         EXPECT_EQ(row[3].str(), platform::ToUtf8(window->TextBoxNamed(box).Text())) << box << ": " << typed;
         ++rows;
@@ -406,11 +412,11 @@ TEST_F(HelpCollection, BoxLimitsAndPrintedSizeAreTheWindowsOwn)
 {
     ASSERT_TRUE(ready);
     const std::string page = Page("window.html");
-    const std::map<std::string, std::string> boxFor = {{"自己資金", "txtDeposit"},
-                                                       {"毎月支払", "txtPayMon"},
-                                                       {"ﾎﾞｰﾅｽ払い", "txtPayBns"},
-                                                       {"年利", "txtKinri"},
-                                                       {"期間", "txtPayTrm"}};
+    const std::map<std::string, std::string> boxFor = {{"自己資金", simulation::kDepositBox},
+                                                       {"毎月支払", simulation::kMonthlyBox},
+                                                       {"ﾎﾞｰﾅｽ払い", simulation::kBonusBox},
+                                                       {"年利", simulation::kRateBox},
+                                                       {"期間", simulation::kPeriodBox}};
     std::set<std::string> listed;
     for (const auto &row : Matches(page, R"re(<tr><td>([^<]+)</td><td>(\d+)文字まで)re")) {
         for (const auto &[label, box] : boxFor) {
@@ -423,7 +429,7 @@ TEST_F(HelpCollection, BoxLimitsAndPrintedSizeAreTheWindowsOwn)
     EXPECT_EQ(5u, listed.size());
     // The example of a character that does not fit.
     const std::string typed = "12.75";
-    const std::string kept = typed.substr(0, static_cast<std::size_t>(Control("txtDeposit").maxLength));
+    const std::string kept = typed.substr(0, static_cast<std::size_t>(Control(simulation::kDepositBox).maxLength));
     EXPECT_NE(std::string::npos, page.find("自己資金の欄に「" + typed + "」と打つと")) << page;
     EXPECT_NE(std::string::npos, page.find("「" + kept + "」になります"));
 

@@ -1,6 +1,7 @@
+#include "help/help_file.h"
 #include "help/help_commands.h"
-#include "platform/app_help.h"
-#include "platform/win_help.h"
+#include "help/app_help.h"
+#include "help/win_help.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ class WinHelpCalls : public ::testing::Test {
 protected:
     WinHelpCalls()
     {
-        previous_ = platform::SetWinHelpRoutine(
+        previous_ = help::SetWinHelpRoutine(
             [this](std::uint32_t window, const char *name, std::uint32_t command, std::uint32_t data) {
                 calls.push_back({window, name != nullptr, name != nullptr ? name : "", command, data});
                 return result;
@@ -31,15 +32,15 @@ protected:
     }
     ~WinHelpCalls() override
     {
-        platform::SetWinHelpRoutine(previous_);
-        platform::SetAppHelpFile("");
+        help::SetWinHelpRoutine(previous_);
+        help::SetAppHelpFile("");
     }
 
     std::vector<Call> calls;
     std::uint32_t result = 0;
 
 private:
-    platform::WinHelpRoutine previous_;
+    help::WinHelpRoutine previous_;
 };
 
 void ExpectCall(const Call &call, std::uint32_t command)
@@ -79,15 +80,15 @@ TEST_F(WinHelpCalls, EachMenuCommandPassesWindowZeroTheBareNameItsCommandAndNoDa
 
 TEST_F(WinHelpCalls, F1AsksForNothingUntilStartUpNamesTheFileThenForItsContents)
 {
-    platform::RequestAppHelp(); // while the start-up version box is up
+    help::RequestAppHelp(); // while the start-up version box is up
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ("", platform::AppHelpFile());
+    EXPECT_EQ("", help::AppHelpFile());
 
-    platform::SetAppHelpFile(help::kHelpFileName);
-    EXPECT_EQ("Velkar.hlp", platform::AppHelpFile());
-    platform::RequestAppHelp();
+    help::SetAppHelpFile(help::kHelpFileName);
+    EXPECT_EQ("Velkar.hlp", help::AppHelpFile());
+    help::RequestAppHelp();
     ASSERT_EQ(1u, calls.size());
-    ExpectCall(calls[0], platform::HELP_CONTENTS);
+    ExpectCall(calls[0], help::HELP_CONTENTS);
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 // the process id of the viewer that serves it (0 for none). Runs an event
 // loop between requests, as the calculator does, and ends at the end of its
 // input, leaving the viewer to run on.
+#include "help/help_file.h"
 #include "help/help_commands.h"
-#include "platform/app_help.h"
-#include "platform/assistant_viewer.h"
-#include "platform/help_viewer.h"
+#include "help/app_help.h"
+#include "help/assistant_viewer.h"
+#include "help/help_files.h"
+#include "help/help_viewer.h"
 
 #include <QtCore/QSocketNotifier>
 #include <QtGui/QGuiApplication>
@@ -19,14 +21,14 @@
 
 namespace {
 
-void Handle(const std::string &request, const platform::AssistantViewer &viewer)
+void Handle(const std::string &request, const help::AssistantViewer &viewer)
 {
     if (request == "contents") {
         help::HelpContents();
     } else if (request == "index") {
         help::HelpSearch();
     } else if (request == "f1") {
-        platform::RequestAppHelp();
+        help::RequestAppHelp();
     } else {
         std::cout << "unknown request" << std::endl;
         return;
@@ -43,10 +45,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: help_request <folder holding Velkar.qhc>\n");
         return 2;
     }
-    platform::SetHelpFolders({argv[1]});
-    platform::AssistantViewer viewer;
-    platform::SetHelpViewer(&viewer);
-    platform::SetAppHelpFile(help::kHelpFileName);
+    help::SetHelpFolders({argv[1]});
+    help::AssistantViewer viewer;
+    help::SetHelpViewer(&viewer);
+    help::SetAppHelpFile(help::kHelpFileName);
 
     std::string pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -65,6 +67,6 @@ int main(int argc, char **argv)
         }
     });
     const int result = QGuiApplication::exec();
-    platform::SetHelpViewer(nullptr);
+    help::SetHelpViewer(nullptr);
     return result;
 }

@@ -1,7 +1,10 @@
-#include "platform/help_viewer.h"
-#include "platform/memory_window.h"
+#include "help/help_file.h"
+#include "help/help_files.h"
+#include "help/help_viewer.h"
+#include "help/win_help.h"
 #include "platform/text.h"
-#include "platform/win_help.h"
+#include "resources/product.h"
+#include "tests/support/message_box_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using Arguments = std::vector<std::string>;
 
-constexpr char kTopic[] = "qthelp://org.example.velkar/help/index.html";
+constexpr const char *kTopic = help::kHelpHomePage;
 
 // Records what WinHelpA asks of the viewer instead of starting one.
-class RecordingViewer final : public platform::HelpViewer {
+class RecordingViewer final : public help::HelpViewer {
 public:
     fs::path program = "/opt/qt/bin/assistant";
-    std::string topic = kTopic;
     bool startWorks = true;
     bool running = false; // whether the last started viewer still reads
 
@@ -36,7 +38,6 @@ public:
     std::vector<std::string> asked;
 
     fs::path Program() override { return program; }
-    std::string ContentsTopic(const fs::path &) override { return topic; }
     bool Start(const fs::path &path, const Arguments &arguments) override
     {
         started.emplace_back(path, arguments);
@@ -63,26 +64,26 @@ protected:
     {
         fs::create_directories(first);
         fs::create_directories(second);
-        platform::SetHelpFolders({first, second});
-        platform::SetHelpViewer(&viewer);
+        help::SetHelpFolders({first, second});
+        help::SetHelpViewer(&viewer);
     }
     ~WinHelpTest() override
     {
-        platform::SetHelpViewer(nullptr);
-        platform::SetHelpFolders({});
+        help::SetHelpViewer(nullptr);
+        help::SetHelpFolders({});
         fs::remove_all(root);
     }
 
     static void Touch(const fs::path &file) { std::ofstream(file) << "collection"; }
 
-    std::uint32_t Contents() { return platform::WinHelpA(0, "Velkar.hlp", platform::HELP_CONTENTS, 0); }
-    std::uint32_t Search() { return platform::WinHelpA(0, "Velkar.hlp", platform::HELP_PARTIALKEY, 0); }
+    std::uint32_t Contents() { return help::WinHelpA(0, "Velkar.hlp", help::HELP_CONTENTS, 0); }
+    std::uint32_t Search() { return help::WinHelpA(0, "Velkar.hlp", help::HELP_PARTIALKEY, 0); }
 
     const fs::path root = fs::path(::testing::TempDir()) / ("win_help_" + std::to_string(::getpid()));
     const fs::path first = root / "beside program";
     const fs::path second = root / "data";
     RecordingViewer viewer;
-    platform::MessageBoxRecorder boxes;
+    support::MessageBoxRecorder boxes;
 };
 
 TEST(HelpLookup, CollectionNameIsTheStemWithQhc)
@@ -97,13 +98,13 @@ TEST(HelpLookup, CollectionNameIsTheStemWithQhc)
         {"docs/Velkar.hlp", "Velkar.qhc"},
     };
     for (const auto &row : rows) {
-        EXPECT_EQ(row.collection, platform::CollectionName(row.helpFile).string()) << row.helpFile;
+        EXPECT_EQ(row.collection, help::CollectionName(row.helpFile).string()) << row.helpFile;
     }
 }
 
 TEST(HelpLookup, BareNamesLookBesideTheProgramThenInTheDataFolder)
 {
-    const std::vector<fs::path> folders = platform::HelpFolders();
+    const std::vector<fs::path> folders = help::HelpFolders();
     // Beside the program, the data folder beside its bin folder, then the
     // configured data folder.
     ASSERT_EQ(3u, folders.size());
@@ -113,8 +114,8 @@ TEST(HelpLookup, BareNamesLookBesideTheProgramThenInTheDataFolder)
     EXPECT_TRUE(folders[2].is_absolute());
     EXPECT_TRUE(folders[2].string().ends_with("/share/velkar/help")) << folders[2];
 
-    EXPECT_EQ(folders, platform::FoldersFor("Velkar.hlp"));
-    EXPECT_EQ(std::vector<fs::path>{"elsewhere"}, platform::FoldersFor("elsewhere/Velkar.hlp"));
+    EXPECT_EQ(folders, help::FoldersFor("Velkar.hlp"));
+    EXPECT_EQ(std::vector<fs::path>{"elsewhere"}, help::FoldersFor("elsewhere/Velkar.hlp"));
 }
 
 TEST_F(WinHelpTest, FindsTheFirstFolderThatHoldsTheCollection)
@@ -141,7 +142,7 @@ TEST_F(WinHelpTest, FindsTheFirstFolderThatHoldsTheCollection)
         if (row.inSecond) {
             Touch(second / "Velkar.qhc");
         }
-        const auto found = platform::FindHelpCollection("Velkar.hlp", folders);
+        const auto found = help::FindHelpCollection("Velkar.hlp", folders);
         if (row.found < 0) {
             EXPECT_FALSE(found.has_value());
         } else {
@@ -152,51 +153,52 @@ TEST_F(WinHelpTest, FindsTheFirstFolderThatHoldsTheCollection)
     Touch(first / "Velkar.hlp"); // the name itself is never opened
     fs::remove(first / "Velkar.qhc");
     fs::remove(second / "Velkar.qhc");
-    EXPECT_FALSE(platform::FindHelpCollection("Velkar.hlp", folders).has_value());
+    EXPECT_FALSE(help::FindHelpCollection("Velkar.hlp", folders).has_value());
 }
 
 TEST_F(WinHelpTest, StartsTheViewerWithTheArgumentsOfEachCommand)
 {
-    Touch(second / "Velkar.qhc");
-    const std::string collection = (second / "Velkar.qhc").string();
+    const fs::path ours = second / help::CollectionName(help::kHelpFileName);
+    const fs::path other = second / "Other.qhc";
+    Touch(ours);
+    Touch(other);
     const std::vector<std::string> none;
     const std::vector<std::string> focusIndex = {"show contents;show index"};
     const struct {
         const char *name;
+        const char *file;
         std::uint32_t command;
-        const char *topic;
         Arguments arguments;
         const std::vector<std::string> &afterStart;
     } rows[] = {
         {"contents",
-         platform::HELP_CONTENTS,
-         kTopic,
-         {"-collectionFile", collection, "-enableRemoteControl", "-showUrl", kTopic, "-show", "contents", "-activate",
-          "contents"},
+         help::kHelpFileName,
+         help::HELP_CONTENTS,
+         {"-collectionFile", ours.string(), "-enableRemoteControl", "-showUrl", kTopic, "-show", "contents",
+          "-activate", "contents"},
          none},
-        {"contents of a help that names no contents topic",
-         platform::HELP_CONTENTS,
-         "",
-         {"-collectionFile", collection, "-enableRemoteControl", "-show", "contents", "-activate", "contents"},
+        {"contents of a help whose contents topic is not known",
+         "Other.hlp",
+         help::HELP_CONTENTS,
+         {"-collectionFile", other.string(), "-enableRemoteControl", "-show", "contents", "-activate", "contents"},
          none},
         {"keyword search",
-         platform::HELP_PARTIALKEY,
-         kTopic,
-         {"-collectionFile", collection, "-enableRemoteControl", "-show", "index", "-activate", "index"},
+         help::kHelpFileName,
+         help::HELP_PARTIALKEY,
+         {"-collectionFile", ours.string(), "-enableRemoteControl", "-show", "index", "-activate", "index"},
          focusIndex},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         RecordingViewer fresh;
-        fresh.topic = row.topic;
-        platform::SetHelpViewer(&fresh);
-        EXPECT_NE(0u, platform::WinHelpA(0, "Velkar.hlp", row.command, 0));
+        help::SetHelpViewer(&fresh);
+        EXPECT_NE(0u, help::WinHelpA(0, row.file, row.command, 0));
         ASSERT_EQ(1u, fresh.started.size());
         EXPECT_EQ(fs::path("/opt/qt/bin/assistant"), fresh.started[0].first);
         EXPECT_EQ(row.arguments, fresh.started[0].second);
         EXPECT_TRUE(fresh.asked.empty()); // a new window comes up in front by itself
         EXPECT_EQ(row.afterStart, fresh.sentAfterStart);
-        platform::SetHelpViewer(&viewer);
+        help::SetHelpViewer(&viewer);
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -228,7 +230,7 @@ TEST_F(WinHelpTest, AnotherCollectionGetsAViewerOfItsOwn)
     Touch(first / "Velkar.qhc");
     Touch(first / "Other.qhc");
     EXPECT_NE(0u, Contents());
-    EXPECT_NE(0u, platform::WinHelpA(0, "Other.hlp", platform::HELP_CONTENTS, 0));
+    EXPECT_NE(0u, help::WinHelpA(0, "Other.hlp", help::HELP_CONTENTS, 0));
     ASSERT_EQ(2u, viewer.started.size());
     EXPECT_EQ((first / "Other.qhc").string(), viewer.started[1].second[1]);
     EXPECT_TRUE(viewer.asked.empty());
@@ -245,7 +247,7 @@ TEST_F(WinHelpTest, AMissingHelpFileIsToldOncePerRequestWithTheFoldersSearched)
     for (const auto &box : boxes.Boxes()) {
         EXPECT_EQ(platform::ToUtf8(expected), platform::ToUtf8(box.prompt));
         EXPECT_EQ(platform::MsgBoxStyle::Exclamation, box.style);
-        EXPECT_EQ("ザルトーネ v1.3d", platform::ToUtf8(box.title));
+        EXPECT_EQ(platform::ToUtf8(resources::kProductTitle), platform::ToUtf8(box.title));
     }
     EXPECT_TRUE(viewer.started.empty());
 }
@@ -260,7 +262,7 @@ TEST_F(WinHelpTest, AMissingViewerIsToldOncePerRequestNamingItsPackage)
               "Debian パッケージ assistant-qt6 をインストールしてください。",
               platform::ToUtf8(boxes.Boxes()[0].prompt));
     EXPECT_EQ(platform::MsgBoxStyle::Exclamation, boxes.Boxes()[0].style);
-    EXPECT_EQ("ザルトーネ v1.3d", platform::ToUtf8(boxes.Boxes()[0].title));
+    EXPECT_EQ(platform::ToUtf8(resources::kProductTitle), platform::ToUtf8(boxes.Boxes()[0].title));
     EXPECT_TRUE(viewer.started.empty());
 }
 
@@ -287,13 +289,13 @@ TEST_F(WinHelpTest, RefusesWhatItCannotShowWithoutAWord)
         std::uint32_t command;
         std::uint32_t data;
     } rows[] = {
-        {"a keyword's address with the keyword search", "Velkar.hlp", platform::HELP_PARTIALKEY, 0x1234},
+        {"a keyword's address with the keyword search", "Velkar.hlp", help::HELP_PARTIALKEY, 0x1234},
         {"a command it does not offer", "Velkar.hlp", 2, 0},
-        {"no file name", nullptr, platform::HELP_CONTENTS, 0},
-        {"an empty file name", "", platform::HELP_CONTENTS, 0},
+        {"no file name", nullptr, help::HELP_CONTENTS, 0},
+        {"an empty file name", "", help::HELP_CONTENTS, 0},
     };
     for (const auto &row : rows) {
-        EXPECT_EQ(0u, platform::WinHelpA(0, row.file, row.command, row.data)) << row.name;
+        EXPECT_EQ(0u, help::WinHelpA(0, row.file, row.command, row.data)) << row.name;
     }
     EXPECT_TRUE(viewer.started.empty());
     EXPECT_TRUE(boxes.Boxes().empty());

@@ -2,9 +2,9 @@
 // offers as default; print_to_pdf.sh around it checks what lands on paper.
 // Each printing function prints one page, and every page must look like the
 // first: the window with no input state at all.
-#include "../gui/box_closer.h"
-
-#include "platform/qt/qt_message_box.h"
+#include "simulation/inputs.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/window_facts.h"
 #include "window/frm_main.h"
 
 #include <QApplication>
@@ -19,7 +19,16 @@
 
 namespace {
 
-const QStringList kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
+QStringList InputBoxes()
+{
+    QStringList boxes;
+    for (const std::string &name : support::InputBoxes()) {
+        boxes << QString::fromStdString(name);
+    }
+    return boxes;
+}
+
+const QStringList kBoxes = InputBoxes();
 
 } // namespace
 
@@ -27,11 +36,10 @@ class PrintWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    platform::QtMessageBoxHost host_;
-    std::unique_ptr<window::FrmMain> frm_;
-    std::unique_ptr<BoxCloser> closer_;
+    std::unique_ptr<support::RunningWindow> window_;
 
-    platform::QtForm &Form() { return frm_->Form(); }
+    platform::QtForm &Form() { return window_->Form(); }
+    BoxCloser &Closer() { return window_->Boxes(); }
     QLineEdit *Box(const QString &name) { return Form().findChild<QLineEdit *>(name); }
     QImage OnScreen() { return Form().ClientArea()->grab().toImage(); }
 
@@ -50,14 +58,14 @@ private:
                          .arg(box->isUndoAvailable())
                          .arg(box->isRedoAvailable());
         }
-        state << "lblDebt: " + Form().findChild<QLabel *>("lblDebt")->text();
+        state << QString(simulation::kResultLabel) + ": " + Form().findChild<QLabel *>(simulation::kResultLabel)->text();
         return state;
     }
 
     // ファイル > 印刷(&P), by the keys a user presses.
     void PrintByKeys()
     {
-        closer_->Clear();
+        Closer().Clear();
         QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &Form(), Qt::Key_F,
                         Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
@@ -70,7 +78,7 @@ private:
     // selection off a box; a click keeps both.
     void PrintByMouse()
     {
-        closer_->Clear();
+        Closer().Clear();
         QMenuBar *bar = Form().menuBar();
         auto *file = Form().findChild<QMenu *>("mnuFile");
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
@@ -86,10 +94,10 @@ private:
     {
         const QStringList before = State();
         (this->*print)();
-        for (const BoxCloser::Seen &box : closer_->Boxes()) {
+        for (const BoxCloser::Seen &box : Closer().Boxes()) {
             qWarning() << "unexpected box:" << box.text;
         }
-        QVERIFY(closer_->Boxes().empty());
+        QVERIFY(Closer().Boxes().empty());
         QCOMPARE(State(), before);
     }
 
@@ -106,28 +114,18 @@ private:
 private slots:
     void initTestCase()
     {
-        platform::SetMessageBoxHost(&host_);
-        QApplication::setQuitOnLastWindowClosed(false);
         // A steady caret: it must not blink out of a grab by chance.
         QGuiApplication::styleHints()->setCursorFlashTime(0);
     }
 
     void init()
     {
-        frm_ = std::make_unique<window::FrmMain>();
-        closer_ = std::make_unique<BoxCloser>();
-        frm_->Start();
-        QVERIFY(QTest::qWaitForWindowActive(&Form()));
-        QCOMPARE(closer_->Boxes().size(), std::size_t{1}); // the version box
+        window_ = std::make_unique<support::RunningWindow>();
+        QVERIFY(window_->Start());
+        QCOMPARE(Closer().Boxes().size(), std::size_t{1}); // the version box
     }
 
-    void cleanup()
-    {
-        frm_.reset();
-        closer_.reset();
-    }
-
-    void cleanupTestCase() { platform::SetMessageBoxHost(nullptr); }
+    void cleanup() { window_.reset(); }
 
     // The reference page.
     void printsTheWindowUnfocused()
@@ -139,7 +137,7 @@ private slots:
     void printsWithoutTheCaretWhileTyping()
     {
         const QImage unfocused = Unfocused();
-        QLineEdit *box = Box("txtDeposit");
+        QLineEdit *box = Box(simulation::kDepositBox);
         // The same keys twice, printing only the second time: what the user
         // types next and undoes must come out the same.
         QStringList undone[2];
@@ -167,7 +165,7 @@ private slots:
     {
         const QImage unfocused = Unfocused();
         // Selected from the end back to the start: the cursor stands at 0.
-        QLineEdit *box = Box("txtPayMon");
+        QLineEdit *box = Box(simulation::kMonthlyBox);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
@@ -179,7 +177,7 @@ private slots:
     void printsWithoutTheFocusFrame()
     {
         const QImage unfocused = Unfocused();
-        Box("txtPayTrm")->setFocus();
+        Box(simulation::kPeriodBox)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdClear"));
@@ -190,14 +188,14 @@ private slots:
     // Run on its own, while the default printer refuses jobs.
     void refusedJobWarnsAndChangesNothing()
     {
-        QLineEdit *box = Box("txtKinri");
+        QLineEdit *box = Box(simulation::kRateBox);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClicks(box, "5");
         const QStringList before = State();
         PrintByKeys();
-        QTRY_COMPARE(closer_->Boxes().size(), std::size_t{1});
-        const BoxCloser::Seen &seen = closer_->Boxes()[0];
+        QTRY_COMPARE(Closer().Boxes().size(), std::size_t{1});
+        const BoxCloser::Seen &seen = Closer().Boxes()[0];
         QCOMPARE(seen.text,
                  QString("ウィンドウを印刷できませんでした。\nプリンターが設定されているか、接続されているかを確"
                          "認してください。"));
@@ -207,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintWindowTest)
+VELKAR_GUI_TEST_MAIN(PrintWindowTest)
 #include "print_window_test.moc"

@@ -1,7 +1,8 @@
 # Builds the .deb from the build folder and reads it back with dpkg-deb: its
 # control fields and that the desktop files, icons, program, manual pages
 # and Debian's documents are inside.
-# Usage: cmake -DBUILD_DIR= -DOUT= -DAPP_ID= -DHAS_ICONS= -DHAS_PROGRAM= -DMODULE_DIR= -P check_deb.cmake
+# Usage: cmake -DBUILD_DIR= -DOUT= -DAPP_ID= -DPACKAGE= -DVERSION= -DHAS_ICONS= -DHAS_PROGRAM= -DMODULE_DIR=
+#        -P check_deb.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${OUT})
@@ -21,7 +22,7 @@ function(field name out)
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-foreach(pair IN ITEMS "Package=velkar" "Version=1.00" "Section=math")
+foreach(pair IN ITEMS "Package=${PACKAGE}" "Version=${VERSION}" "Section=math")
     string(REPLACE "=" ";" pair ${pair})
     list(GET pair 0 name)
     list(GET pair 1 expected)
@@ -52,7 +53,13 @@ string(REGEX REPLACE " *\\([^)]*\\)" "" depends "${depends}")
 string(REPLACE ", " ";" depends "${depends}")
 set(needed qt6-translations-l10n assistant-qt6 libqt6sql6-sqlite fonts-ipafont-gothic fonts-liberation)
 if(HAS_PROGRAM)
-    list(APPEND needed libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6help6)
+    list(APPEND needed libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6)
+    # The help's database is the viewer's business: the program reads none.
+    foreach(package IN ITEMS libqt6help6 libqt6sql6)
+        if(package IN_LIST depends)
+            list(APPEND problems "Depends names ${package}: the program links it")
+        endif()
+    endforeach()
 endif()
 foreach(package IN LISTS needed)
     if(NOT package IN_LIST depends)

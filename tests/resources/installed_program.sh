@@ -3,7 +3,9 @@
 # made): its command line answers without a display; on a private X display
 # its version box comes first, then the window (from the installed module);
 # the help menu finds the installed help; Alt+X ends it cleanly.
-# Usage: installed_program.sh ROOT
+# Usage: installed_program.sh ROOT, with the identity in the environment:
+# VELKAR_TITLE (the window's caption), VELKAR_PRODUCT_NAME, and VELKAR_HELP
+# (the installed help collection, below ROOT).
 set -uo pipefail
 root=$1
 program=$root/usr/bin/velkar
@@ -52,10 +54,10 @@ wait_for() {
 
 box=$(wait_for '^バージョン情報$') || true
 [[ -n $box ]] || fail "no version box"
-[[ -z $(xdotool search --onlyvisible --name '^ザルトーネ v1.3d$' 2>/dev/null) ]] || fail "the window came before the box was closed"
+[[ -z $(xdotool search --onlyvisible --name "^${VELKAR_TITLE:?}\$" 2>/dev/null) ]] || fail "the window came before the box was closed"
 xdotool windowactivate --sync "$box" key Return
 
-main=$(wait_for '^ザルトーネ v1.3d$') || true
+main=$(wait_for "^${VELKAR_TITLE:?}\$") || true
 [[ -n $main ]] || fail "no main window after the version box"
 echo "version box, then the window: ok"
 
@@ -63,12 +65,12 @@ echo "version box, then the window: ok"
 xdotool windowactivate --sync "$main" key alt+h
 sleep 0.5
 xdotool key c
-viewer=$(wait_for 'ザルトーネ') || true
+viewer=$(wait_for "${VELKAR_PRODUCT_NAME:?}") || true
 for _ in $(seq 100); do
-    pgrep -f "collectionFile $root/usr/share/velkar/help/Velkar.qhc" >/dev/null && break
+    pgrep -f "collectionFile $root/${VELKAR_HELP:?}" >/dev/null && break
     sleep 0.2
 done
-pgrep -f "collectionFile $root/usr/share/velkar/help/Velkar.qhc" >/dev/null || {
+pgrep -f "collectionFile $root/${VELKAR_HELP:?}" >/dev/null || {
     cat "$work/out.log" >&2
     fail "the help viewer did not open the installed help"
 }

@@ -4,6 +4,7 @@
 #include "res_file.h"
 
 #include "platform/text.h"
+#include "resources/product.h"
 
 #include <gtest/gtest.h>
 
@@ -86,11 +87,14 @@ TEST_F(VersionRecord, FixedInfoNamesVersionOneOfAnApplication)
     const std::vector<std::uint8_t> &fixed = root.value;
     EXPECT_EQ(0xFEEF04BDu, Dword(fixed, 0)) << "signature";
     EXPECT_EQ(0x00010000u, Dword(fixed, 4)) << "structure version";
-    // 1.0.0.0: major and minor in the high dword, build and revision in the low.
-    EXPECT_EQ(0x00010000u, Dword(fixed, 8)) << "file version, high";
-    EXPECT_EQ(0x00000000u, Dword(fixed, 12)) << "file version, low";
-    EXPECT_EQ(0x00010000u, Dword(fixed, 16)) << "product version, high";
-    EXPECT_EQ(0x00000000u, Dword(fixed, 20)) << "product version, low";
+    // Major and minor in the high dword, build and revision in the low.
+    constexpr std::uint32_t kNumbers[] = {VELKAR_VERSION_NUMBERS};
+    const std::uint32_t high = kNumbers[0] << 16 | kNumbers[1];
+    const std::uint32_t low = kNumbers[2] << 16 | kNumbers[3];
+    EXPECT_EQ(high, Dword(fixed, 8)) << "file version, high";
+    EXPECT_EQ(low, Dword(fixed, 12)) << "file version, low";
+    EXPECT_EQ(high, Dword(fixed, 16)) << "product version, high";
+    EXPECT_EQ(low, Dword(fixed, 20)) << "product version, low";
     EXPECT_EQ(0u, Dword(fixed, 28) & Dword(fixed, 24)) << "no debug, pre-release or patched flag";
     EXPECT_EQ(1u, Dword(fixed, 36)) << "file type VFT_APP";
 }
@@ -114,10 +118,14 @@ TEST_F(VersionRecord, OneJapaneseUnicodeStringTableWithTheFiveNames)
         EXPECT_EQ(1, value.type) << U8(value.key) << " is not text";
         values[U8(value.key)] = U8(value.Text());
     }
+    const std::string version = U8(resources::kVersion);
+    const std::string program = resources::kProgram;
     const std::map<std::string, std::string> expected = {
-        {"ProductName", "ザルトーネ"},      {"FileVersion", "1.00"},
-        {"ProductVersion", "1.00"},         {"InternalName", "velkar"},
-        {"OriginalFilename", "velkar.exe"},
+        {"ProductName", U8(resources::kProductName)},
+        {"FileVersion", version},
+        {"ProductVersion", version},
+        {"InternalName", program},
+        {"OriginalFilename", program + ".exe"},
     };
     EXPECT_EQ(expected, values);
 }

@@ -2,6 +2,10 @@
 
 #include "platform/memory_window.h"
 #include "platform/text.h"
+#include "resources/product.h"
+#include "simulation/inputs.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/window_facts.h"
 #include "window/frm_main_description.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +13,16 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 using platform::MemoryWindow;
-using platform::MessageBoxRecorder;
+using support::MessageBoxRecorder;
 using platform::MsgBoxStyle;
 
-constexpr std::array<const char *, 5> kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
-
-const char16_t *const kWarnings[] = {
-    u"計算可能な自己資金の範囲は 0～9999万円 です",       u"計算可能な毎月支払額の範囲は 0～999万円 です",
-    u"計算可能なボーナス払い額の範囲は 0～9999万円 です", u"計算可能な年利の範囲は 1～10％ です",
-    u"計算可能な支払期間の範囲は 10～50年 です",
-};
+const std::vector<std::string> kBoxes = support::InputBoxes();
 
 std::string U8(const std::u16string &text)
 {
@@ -40,17 +40,17 @@ protected:
             window->TextBoxNamed(kBoxes[i]).SetText(texts[i]);
         }
     }
-    std::string Text(const char *box) { return U8(window->TextBoxNamed(box).Text()); }
-    std::string Result() { return U8(window->LabelNamed("lblDebt").Caption()); }
+    std::string Text(std::string_view box) { return U8(window->TextBoxNamed(box).Text()); }
+    std::string Result() { return U8(window->LabelNamed(simulation::kResultLabel).Caption()); }
 
     // The whole warning: one box with the exact text, style and title, the
     // focus in the failing box and its whole text selected.
     void ExpectWarning(int input)
     {
         ASSERT_EQ(1u, boxes.Boxes().size());
-        EXPECT_EQ(U8(kWarnings[input]), U8(boxes.Boxes()[0].prompt));
+        EXPECT_EQ(U8(std::u16string(simulation::kInputs[input].warning)), U8(boxes.Boxes()[0].prompt));
         EXPECT_EQ(MsgBoxStyle::Exclamation, boxes.Boxes()[0].style);
-        EXPECT_EQ("ザルトーネ v1.3d", U8(boxes.Boxes()[0].title));
+        EXPECT_EQ(U8(resources::kProductTitle), U8(boxes.Boxes()[0].title));
         EXPECT_EQ(kBoxes[input], window->Focus());
         const platform::TextBox &box = window->TextBoxNamed(kBoxes[input]);
         EXPECT_EQ(0, box.SelStart());
@@ -64,7 +64,7 @@ TEST_F(DoSimulationTest, CreationValuesGiveTheWorkedExample)
     EXPECT_EQ("6,675", Result());
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ("", window->Focus());
-    EXPECT_EQ("2.375", Text("txtKinri"));
+    EXPECT_EQ("2.375", Text(simulation::kRateBox));
 }
 
 TEST_F(DoSimulationTest, ComputesPrices)
@@ -112,7 +112,7 @@ TEST_F(DoSimulationTest, BoundsOfEachInput)
         SCOPED_TRACE(std::string(kBoxes[c.input]) + "=" + U8(c.text));
         Enter(good);
         window->TextBoxNamed(kBoxes[c.input]).SetText(c.text);
-        window->LabelNamed("lblDebt").SetCaption(u"before");
+        window->LabelNamed(simulation::kResultLabel).SetCaption(u"before");
         boxes.Clear();
         simulation::DoSimulation(*window);
         if (c.passes) {
@@ -128,13 +128,13 @@ TEST_F(DoSimulationTest, BoundsOfEachInput)
 TEST_F(DoSimulationTest, EmptyBoxesAfterClearWarnAboutTheRate)
 {
     Enter({u"", u"", u"", u"", u""});
-    window->LabelNamed("lblDebt").SetCaption(u"0");
+    window->LabelNamed(simulation::kResultLabel).SetCaption(u"0");
     simulation::DoSimulation(*window);
-    for (const char *box : kBoxes) {
+    for (const std::string &box : kBoxes) {
         EXPECT_EQ("0", Text(box)) << box;
     }
     ExpectWarning(3);
-    EXPECT_EQ(1, window->TextBoxNamed("txtKinri").SelLength());
+    EXPECT_EQ(1, window->TextBoxNamed(simulation::kRateBox).SelLength());
     EXPECT_EQ("0", Result());
 }
 
@@ -143,12 +143,12 @@ TEST_F(DoSimulationTest, OnlyTheFirstFailureIsReportedButAllAreWrittenBack)
     Enter({u"-1", u"15", u"40", u"20", u"99"});
     simulation::DoSimulation(*window);
     ExpectWarning(0);
-    EXPECT_EQ("20", Text("txtKinri"));
-    EXPECT_EQ("99", Text("txtPayTrm"));
+    EXPECT_EQ("20", Text(simulation::kRateBox));
+    EXPECT_EQ("99", Text(simulation::kPeriodBox));
 
     // Once own funds pass, the rate is next in line.
     boxes.Clear();
-    window->TextBoxNamed("txtDeposit").SetText(u"500");
+    window->TextBoxNamed(simulation::kDepositBox).SetText(u"500");
     simulation::DoSimulation(*window);
     ExpectWarning(3);
 }
@@ -157,7 +157,7 @@ TEST_F(DoSimulationTest, FailureKeepsTheEarlierResult)
 {
     simulation::DoSimulation(*window);
     ASSERT_EQ("6,675", Result());
-    window->TextBoxNamed("txtPayMon").SetText(u"1000");
+    window->TextBoxNamed(simulation::kMonthlyBox).SetText(u"1000");
     simulation::DoSimulation(*window);
     ExpectWarning(1);
     EXPECT_EQ("6,675", Result());
@@ -167,20 +167,20 @@ TEST_F(DoSimulationTest, MessyTextsAreNormalisedAndSelectedWhole)
 {
     Enter({u"5 00", u"12ab", u"abc", u"2.50", u".5"});
     simulation::DoSimulation(*window);
-    EXPECT_EQ("500", Text("txtDeposit"));
-    EXPECT_EQ("12", Text("txtPayMon"));
-    EXPECT_EQ("0", Text("txtPayBns"));
-    EXPECT_EQ("2.5", Text("txtKinri"));
-    EXPECT_EQ("0", Text("txtPayTrm")); // .5 rounds to 0: the period's warning
+    EXPECT_EQ("500", Text(simulation::kDepositBox));
+    EXPECT_EQ("12", Text(simulation::kMonthlyBox));
+    EXPECT_EQ("0", Text(simulation::kBonusBox));
+    EXPECT_EQ("2.5", Text(simulation::kRateBox));
+    EXPECT_EQ("0", Text(simulation::kPeriodBox)); // .5 rounds to 0: the period's warning
     ExpectWarning(4);
 
     // A written-back text longer than the box allows is selected whole.
     boxes.Clear();
     Enter({u".001", u"15", u"40", u"0.5", u"35"});
     simulation::DoSimulation(*window);
-    EXPECT_EQ("0.001", Text("txtDeposit"));
+    EXPECT_EQ("0.001", Text(simulation::kDepositBox));
     ExpectWarning(3);
-    EXPECT_EQ(3, window->TextBoxNamed("txtKinri").SelLength());
+    EXPECT_EQ(3, window->TextBoxNamed(simulation::kRateBox).SelLength());
 }
 
 TEST_F(DoSimulationTest, NormalisedBoxesAreAFixedPoint)

@@ -1,17 +1,17 @@
-#include "platform/win_help.h"
+#include "help/win_help.h"
 
-#include "platform/assistant_viewer.h"
-#include "platform/help_viewer.h"
+#include "help/assistant_viewer.h"
+#include "help/help_files.h"
+#include "help/help_viewer.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
-// Header only: the warning boxes carry the product title like every other box.
-#include "simulation/product.h"
+#include "resources/product.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace help {
 namespace {
 
 WinHelpRoutine g_routine;
@@ -31,17 +31,17 @@ HelpViewer &Viewer()
 
 void Warn(const std::u16string &text)
 {
-    MsgBox(text, MsgBoxStyle::Exclamation, simulation::kProductTitle);
+    platform::MsgBox(text, platform::MsgBoxStyle::Exclamation, resources::kProductTitle);
 }
 
 std::u16string PathText(const std::filesystem::path &path)
 {
-    return FromUtf8(path.string());
+    return platform::FromUtf8(path.string());
 }
 
 void WarnNotFound(std::string_view helpFile, const std::vector<std::filesystem::path> &folders)
 {
-    std::u16string text = u"ヘルプ ファイル「" + FromUtf8(helpFile) + u"」が見つかりません。\n";
+    std::u16string text = u"ヘルプ ファイル「" + platform::FromUtf8(helpFile) + u"」が見つかりません。\n";
     text += u"次のフォルダーで " + PathText(CollectionName(helpFile)) + u" を探しました:";
     for (const auto &folder : folders) {
         text += u"\n" + PathText(folder);
@@ -104,7 +104,7 @@ std::uint32_t ShowHelp(const char *lpszHelp, std::uint32_t uCommand, std::uint32
              u"Debian パッケージ assistant-qt6 をインストールしてください。");
         return 0;
     }
-    const std::string contentsTopic = uCommand == HELP_CONTENTS ? viewer.ContentsTopic(*collection) : std::string();
+    const std::string contentsTopic = uCommand == HELP_CONTENTS ? ContentsTopic(*collection) : std::string();
     if (*collection == g_shownCollection && viewer.Send(RemoteCommands(uCommand, contentsTopic))) {
         // Minimised or behind the calculator, the switched page would go
         // unseen.
@@ -146,4 +146,4 @@ HelpViewer *SetHelpViewer(HelpViewer *viewer)
     return std::exchange(g_viewer, viewer);
 }
 
-} // namespace platform
+} // namespace help

@@ -1,4 +1,4 @@
-#include "platform/activate_window.h"
+#include "help/activate_window.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace help {
 namespace {
 
 struct FreeReply {
@@ -168,4 +168,4 @@ bool ActivateWindowOf(std::int64_t pid, std::string_view instance)
     return false;
 }
 
-} // namespace platform
+} // namespace help

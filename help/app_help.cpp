@@ -1,8 +1,8 @@
-#include "platform/app_help.h"
+#include "help/app_help.h"
 
-#include "platform/win_help.h"
+#include "help/win_help.h"
 
-namespace platform {
+namespace help {
 namespace {
 std::string g_appHelpFile;
 } // namespace
@@ -26,4 +26,4 @@ void RequestAppHelp()
     WinHelpA(0, file.c_str(), HELP_CONTENTS, 0);
 }
 
-} // namespace platform
+} // namespace help

@@ -1,4 +1,4 @@
-#include "box_closer.h"
+#include "tests/support/box_closer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

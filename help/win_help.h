@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace platform {
+namespace help {
 
 // The help viewer's command numbers that this program uses.
 inline constexpr std::uint32_t HELP_CONTENTS = 3;
@@ -31,4 +31,4 @@ std::uint32_t WinHelpA(std::uint32_t hWndMain, const char *lpszHelp, std::uint32
 using WinHelpRoutine = std::function<std::uint32_t(std::uint32_t, const char *, std::uint32_t, std::uint32_t)>;
 WinHelpRoutine SetWinHelpRoutine(WinHelpRoutine routine);
 
-} // namespace platform
+} // namespace help

@@ -1,10 +1,12 @@
-#include "platform/help_viewer.h"
+#include "help/help_files.h"
+
+#include "help/help_file.h"
 
 #include <algorithm>
 #include <system_error>
 #include <utility>
 
-namespace platform {
+namespace help {
 namespace {
 std::vector<std::filesystem::path> g_folders;
 } // namespace
@@ -62,4 +64,9 @@ std::optional<std::filesystem::path> FindHelpCollection(std::string_view helpFil
     return std::nullopt;
 }
 
-} // namespace platform
+std::string ContentsTopic(const std::filesystem::path &collection)
+{
+    return collection.filename() == CollectionName(kHelpFileName) ? kHelpHomePage : std::string();
+}
+
+} // namespace help

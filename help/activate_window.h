@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace platform {
+namespace help {
 
 // Asks the window manager to bring forward the top-level window of process
 // `pid` whose WM_CLASS instance is `instance`: restored if minimised, raised
@@ -13,4 +13,4 @@ namespace platform {
 // mapped, or no X11.
 bool ActivateWindowOf(std::int64_t pid, std::string_view instance);
 
-} // namespace platform
+} // namespace help

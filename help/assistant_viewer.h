@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/help_viewer.h"
+#include "help/help_viewer.h"
 
 #include <cstdint>
 #include <memory>
 
 class QObject;
 
-namespace platform {
+namespace help {
 
 // The help viewer on this platform: Qt Assistant from the Qt installation
 // (Debian package assistant-qt6), started detached with its remote control
@@ -23,9 +23,6 @@ public:
 
     // "assistant" in Qt's binaries folder, else in its libexec folder.
     std::filesystem::path Program() override;
-    // The collection's home page (<homePage> of its .qhcp), which is also
-    // where the viewer's Home button goes.
-    std::string ContentsTopic(const std::filesystem::path &collection) override;
     bool Start(const std::filesystem::path &program, const std::vector<std::string> &arguments) override;
     bool Send(const std::string &commandLine) override;
     // Needs the event loop of the thread that calls it; without an
@@ -45,4 +42,4 @@ private:
     std::unique_ptr<QObject> pending_; // owns the timers of SendAfterStart
 };
 
-} // namespace platform
+} // namespace help

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace help {
 
 // The toolkit's application-wide help file: the file that its own help
 // request (F1) opens. Empty until start-up names it.
@@ -16,4 +16,4 @@ std::string AppHelpFile();
 // version box.
 void RequestAppHelp();
 
-} // namespace platform
+} // namespace help

@@ -1,6 +1,6 @@
-#include "platform/assistant_viewer.h"
+#include "help/assistant_viewer.h"
 
-#include "platform/activate_window.h"
+#include "help/activate_window.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -10,7 +10,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
-#include <QtHelp/QHelpEngineCore>
 
 #include <cerrno>
 #include <chrono>
@@ -27,7 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace help {
 namespace {
 
 QString ToQString(const std::filesystem::path &path)
@@ -156,22 +155,6 @@ std::filesystem::path AssistantViewer::Program()
     return {};
 }
 
-std::string AssistantViewer::ContentsTopic(const std::filesystem::path &collection)
-{
-    // Opening a missing collection, even read-only, would create an empty one.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(collection, error)) {
-        return {};
-    }
-    QHelpEngineCore engine(ToQString(collection));
-    engine.setReadOnly(true);
-    if (!engine.setupData()) {
-        return {};
-    }
-    // Written by qhelpgenerator from the .qhcp's <homePage>.
-    return engine.customValue(QStringLiteral("defaultHomepage")).toString().toStdString();
-}
-
 bool AssistantViewer::Start(const std::filesystem::path &program, const std::vector<std::string> &arguments)
 {
     pending_.reset(); // lines meant for the viewer before
@@ -249,4 +232,4 @@ void AssistantViewer::Activate()
     ActivateWindowOf(pid_, "assistant");
 }
 
-} // namespace platform
+} // namespace help

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace platform {
+namespace help {
 
 // What WinHelpA needs of the help viewer. The program uses Qt Assistant
 // (assistant_viewer.h); tests put a recorder in its place.
@@ -16,8 +14,6 @@ public:
 
     // Full path of the viewer program; empty when it is not installed.
     virtual std::filesystem::path Program() = 0;
-    // Address of the collection's contents topic; empty when it names none.
-    virtual std::string ContentsTopic(const std::filesystem::path &collection) = 0;
     // Starts `program` with `arguments` (no shell), detached so that it
     // outlives this process, reading the lines that Send writes later.
     // False when it could not be started.
@@ -39,24 +35,4 @@ public:
 // previous one. WinHelpA forgets any viewer that it started before.
 HelpViewer *SetHelpViewer(HelpViewer *viewer);
 
-// The compiled help collection that stands for a help file name: the name's
-// stem with ".qhc", case kept ("Velkar.hlp" -> "Velkar.qhc").
-std::filesystem::path CollectionName(std::string_view helpFile);
-
-// Where a help file named without a folder is looked for, in this order: the
-// folder of the running program, then the installed data folder
-// (<prefix>/share/velkar/help).
-std::vector<std::filesystem::path> HelpFolders();
-
-// Puts `folders` in place of that rule, for tests; an empty list restores it.
-void SetHelpFolders(std::vector<std::filesystem::path> folders);
-
-// The folders searched for `helpFile`: its own folder when the name has one,
-// HelpFolders() when it is bare.
-std::vector<std::filesystem::path> FoldersFor(std::string_view helpFile);
-
-// The first of `folders` that holds CollectionName(helpFile), as a full path.
-std::optional<std::filesystem::path> FindHelpCollection(std::string_view helpFile,
-                                                        const std::vector<std::filesystem::path> &folders);
-
-} // namespace platform
+} // namespace help
