@@ -1,10 +1,10 @@
 // CalcDebt at its longest period against the floor of the same number of
 // dependent double multiplications, and a whole calculate command.
 #include "platform/memory_window.h"
-#include "tests/support/message_box_recorder.h"
 #include "simulation/calc_debt.h"
 #include "simulation/do_simulation.h"
 #include "simulation/inputs.h"
+#include "tests/support/message_box_recorder.h"
 #include "window/frm_main_description.h"
 
 #include <benchmark/benchmark.h>

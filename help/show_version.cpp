@@ -26,7 +26,7 @@ std::u16string VersionText()
 
 void ShowVersion()
 {
-    platform::MsgBox(VersionText(), platform::MsgBoxStyle::Information, u"バージョン情報");
+    platform::ShowMessageBox(VersionText(), platform::MessageBoxStyle::Information, u"バージョン情報");
 }
 
 } // namespace help

@@ -31,7 +31,7 @@ HelpViewer &Viewer()
 
 void Warn(const std::u16string &text)
 {
-    platform::MsgBox(text, platform::MsgBoxStyle::Exclamation, resources::kProductTitle);
+    platform::ShowMessageBox(text, platform::MessageBoxStyle::Warning, resources::kProductTitle);
 }
 
 std::u16string PathText(const std::filesystem::path &path)
@@ -82,15 +82,15 @@ std::string RemoteCommands(std::uint32_t command, const std::string &contentsTop
     return kFocusIndex;
 }
 
-std::uint32_t ShowHelp(const char *lpszHelp, std::uint32_t uCommand, std::uint32_t dwData)
+std::uint32_t ShowHelp(const char *file, std::uint32_t command, std::uint32_t data)
 {
-    if (lpszHelp == nullptr || *lpszHelp == '\0') {
+    if (file == nullptr || *file == '\0') {
         return 0;
     }
-    if (uCommand != HELP_CONTENTS && !(uCommand == HELP_PARTIALKEY && dwData == 0)) {
+    if (command != HELP_CONTENTS && !(command == HELP_PARTIALKEY && data == 0)) {
         return 0;
     }
-    const std::string_view helpFile = lpszHelp;
+    const std::string_view helpFile = file;
     const std::vector<std::filesystem::path> folders = FoldersFor(helpFile);
     const std::optional<std::filesystem::path> collection = FindHelpCollection(helpFile, folders);
     if (!collection) {
@@ -104,20 +104,20 @@ std::uint32_t ShowHelp(const char *lpszHelp, std::uint32_t uCommand, std::uint32
              u"Debian パッケージ assistant-qt6 をインストールしてください。");
         return 0;
     }
-    const std::string contentsTopic = uCommand == HELP_CONTENTS ? ContentsTopic(*collection) : std::string();
-    if (*collection == g_shownCollection && viewer.Send(RemoteCommands(uCommand, contentsTopic))) {
+    const std::string contentsTopic = command == HELP_CONTENTS ? ContentsTopic(*collection) : std::string();
+    if (*collection == g_shownCollection && viewer.Send(RemoteCommands(command, contentsTopic))) {
         // Minimised or behind the calculator, the switched page would go
         // unseen.
         viewer.Activate();
         return 1;
     }
     g_shownCollection.clear();
-    if (!viewer.Start(program, StartArguments(*collection, uCommand, contentsTopic))) {
+    if (!viewer.Start(program, StartArguments(*collection, command, contentsTopic))) {
         Warn(u"ヘルプ ビューアー " + PathText(program) + u" を起動できませんでした。");
         return 0;
     }
     g_shownCollection = *collection;
-    if (uCommand == HELP_PARTIALKEY) {
+    if (command == HELP_PARTIALKEY) {
         // A starting viewer disables the search field while it builds its
         // index, and the focus that it was given is lost.
         viewer.SendAfterStart(kFocusIndex);
@@ -127,12 +127,12 @@ std::uint32_t ShowHelp(const char *lpszHelp, std::uint32_t uCommand, std::uint32
 
 } // namespace
 
-std::uint32_t WinHelpA(std::uint32_t hWndMain, const char *lpszHelp, std::uint32_t uCommand, std::uint32_t dwData)
+std::uint32_t WinHelpA(std::uint32_t owner, const char *file, std::uint32_t command, std::uint32_t data)
 {
     if (g_routine) {
-        return g_routine(hWndMain, lpszHelp, uCommand, dwData);
+        return g_routine(owner, file, command, data);
     }
-    return ShowHelp(lpszHelp, uCommand, dwData);
+    return ShowHelp(file, command, data);
 }
 
 WinHelpRoutine SetWinHelpRoutine(WinHelpRoutine routine)

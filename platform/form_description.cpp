@@ -12,7 +12,8 @@ std::vector<const ControlDescription *> TabStops(const FormDescription &form)
             stops.push_back(&control);
         }
     }
-    std::stable_sort(stops.begin(), stops.end(), [](const auto *a, const auto *b) { return a->tabIndex < b->tabIndex; });
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const auto *a, const auto *b) { return a->tabPosition < b->tabPosition; });
     return stops;
 }
 

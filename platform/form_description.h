@@ -26,7 +26,7 @@ enum class SystemColour {
 
 using Colour = std::variant<Rgb, SystemColour>;
 
-enum class ControlKind { TextBox, Label, CommandButton };
+enum class ControlKind { TextBox, Label, PushButton };
 // A label's border: none, or a single line around its box. Text boxes and
 // buttons draw the toolkit's own.
 enum class Border { None, Single };
@@ -56,7 +56,7 @@ struct ControlDescription {
     std::optional<Colour> background; // none: transparent
     Border border = Border::None;
     Alignment alignment = Alignment::Left;
-    int tabIndex = 0;
+    int tabPosition = 0;
     int maxLength = 0;                   // 0: no limit
     std::optional<FontDescription> font; // none: the window's font
     bool isDefault = false;

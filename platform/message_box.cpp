@@ -9,7 +9,7 @@ namespace {
 MessageBoxHost *g_host = nullptr;
 } // namespace
 
-void MsgBox(const std::u16string &prompt, MsgBoxStyle style, const std::u16string &title)
+void ShowMessageBox(const std::u16string &prompt, MessageBoxStyle style, const std::u16string &title)
 {
     if (g_host != nullptr) {
         g_host->Show(prompt, style, title);

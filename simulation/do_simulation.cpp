@@ -17,7 +17,8 @@ namespace {
 
 void Warn(platform::Window &window, const Input &input)
 {
-    platform::MsgBox(std::u16string(input.warning), platform::MsgBoxStyle::Exclamation, resources::kProductTitle);
+    platform::ShowMessageBox(std::u16string(input.warning), platform::MessageBoxStyle::Warning,
+                             resources::kProductTitle);
     platform::TextBox &box = window.TextBoxNamed(input.box);
     box.SetFocus();
     box.SetSelStart(0);

@@ -8,12 +8,12 @@ namespace simulation {
 
 // The controls that the calculate and clear commands reach on the window by
 // name. The window's description creates them under these names.
-inline constexpr char kDepositBox[] = "txtDeposit";    // own funds, 万円
-inline constexpr char kMonthlyBox[] = "txtPayMon";     // monthly repayment, 万円
-inline constexpr char kBonusBox[] = "txtPayBns";       // repayment at each of two bonuses, 万円
-inline constexpr char kRateBox[] = "txtKinri";         // annual interest rate, %
-inline constexpr char kPeriodBox[] = "txtPayTrm";      // repayment period, years
-inline constexpr char kResultLabel[] = "lblDebt";      // the affordable price, 万円
+inline constexpr char kDepositBox[] = "txtDeposit"; // own funds, 万円
+inline constexpr char kMonthlyBox[] = "txtPayMon";  // monthly repayment, 万円
+inline constexpr char kBonusBox[] = "txtPayBns";    // repayment at each of two bonuses, 万円
+inline constexpr char kRateBox[] = "txtKinri";      // annual interest rate, %
+inline constexpr char kPeriodBox[] = "txtPayTrm";   // repayment period, years
+inline constexpr char kResultLabel[] = "lblDebt";   // the affordable price, 万円
 
 // One figure of the calculate command: its box, the range it accepts (both
 // bounds included) and the warning that names that range.

@@ -22,7 +22,8 @@ public:
     ErrorStreamBoxes(const ErrorStreamBoxes &) = delete;
     ErrorStreamBoxes &operator=(const ErrorStreamBoxes &) = delete;
 
-    void Show(const std::u16string &prompt, platform::MsgBoxStyle /*style*/, const std::u16string & /*title*/) override
+    void Show(const std::u16string &prompt, platform::MessageBoxStyle /*style*/,
+              const std::u16string & /*title*/) override
     {
         const std::string line = platform::ToUtf8(prompt) + "\n";
         std::fwrite(line.data(), 1, line.size(), err_);

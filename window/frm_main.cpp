@@ -1,9 +1,9 @@
 #include "window/frm_main.h"
 
-#include "help/help_file.h"
-#include "help/help_commands.h"
-#include "help/show_version.h"
 #include "help/app_help.h"
+#include "help/help_commands.h"
+#include "help/help_file.h"
+#include "help/show_version.h"
 #include "simulation/do_simulation.h"
 #include "window/do_clear.h"
 #include "window/frm_main_description.h"
@@ -53,15 +53,15 @@ void FrmMain::mnuFileClear_Click()
 }
 void FrmMain::mnuFilePrint_Click()
 {
-    form_.PrintForm();
+    form_.Print();
 }
 void FrmMain::cmdExit_Click()
 {
-    form_.Unload();
+    form_.Close();
 }
 void FrmMain::mnuFileExit_Click()
 {
-    form_.Unload();
+    form_.Close();
 }
 void FrmMain::mnuHelpContents_Click()
 {

@@ -30,7 +30,7 @@ const FontDescription kGothicLarge{u"ＭＳ ゴシック", 12, CharacterSet::Jap
 const FontDescription kSerif{u"Times New Roman", 9.75, CharacterSet::Western, 400};
 
 platform::ControlDescription TextBox(const char *name, int left, int top, int width, int height, const char16_t *text,
-                                     int tabIndex, int maxLength, const char16_t *accessibleName)
+                                     int tabPosition, int maxLength, const char16_t *accessibleName)
 {
     return {.name = name,
             .kind = ControlKind::TextBox,
@@ -42,29 +42,29 @@ platform::ControlDescription TextBox(const char *name, int left, int top, int wi
             .textColour = kBlue,
             .background = kWindowBackground,
             .alignment = Alignment::Left,
-            .tabIndex = tabIndex,
+            .tabPosition = tabPosition,
             .maxLength = maxLength,
             .accessibleName = accessibleName};
 }
 
 platform::ControlDescription Button(const char *name, int left, int top, int width, int height, const char16_t *text,
-                                    int tabIndex, bool isDefault, const char16_t *accessibleName)
+                                    int tabPosition, bool isDefault, const char16_t *accessibleName)
 {
     return {.name = name,
-            .kind = ControlKind::CommandButton,
+            .kind = ControlKind::PushButton,
             .left = left,
             .top = top,
             .width = width,
             .height = height,
             .text = text, // on the desktop's button face
             .alignment = Alignment::Centre,
-            .tabIndex = tabIndex,
+            .tabPosition = tabPosition,
             .isDefault = isDefault,
             .accessibleName = accessibleName};
 }
 
 platform::ControlDescription Label(const char *name, int left, int top, int width, int height, const char16_t *text,
-                                   Colour fore, Colour back, int tabIndex)
+                                   Colour fore, Colour back, int tabPosition)
 {
     return {.name = name,
             .kind = ControlKind::Label,
@@ -77,7 +77,7 @@ platform::ControlDescription Label(const char *name, int left, int top, int widt
             .background = back,
             .border = Border::Single,
             .alignment = Alignment::Centre,
-            .tabIndex = tabIndex};
+            .tabPosition = tabPosition};
 }
 
 platform::FormDescription Build()
@@ -121,7 +121,7 @@ platform::FormDescription Build()
          .background = std::nullopt, // the window's grey shows through
          .border = Border::None,
          .alignment = Alignment::Centre,
-         .tabIndex = 17,
+         .tabPosition = 17,
          .font = kSerif},
         Label("Label91", 60, 840, 915, 255, u"年利", kWindowText, kCyan, 15),
         Label("Label92", 960, 840, 615, 255, u"期間", kWindowText, kCyan, 16),
@@ -138,7 +138,7 @@ platform::FormDescription Build()
          .background = kWhite,
          .border = Border::Single,
          .alignment = Alignment::Right,
-         .tabIndex = 12,
+         .tabPosition = 12,
          .font = kGothicLarge,
          .accessibleName = u"購入可能物件価格 {caption} 万円"},
         Label("Label7", 1560, 840, 1695, 255, u"購入可能物件価格", kWindowText, kGreen, 11),

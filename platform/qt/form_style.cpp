@@ -53,7 +53,7 @@ QFont ToQtFont(const FontDescription &font)
 
 void ApplyColours(QWidget &widget, const ControlDescription &control)
 {
-    if (control.kind == ControlKind::CommandButton) {
+    if (control.kind == ControlKind::PushButton) {
         return; // the desktop's button face and text
     }
     QPalette palette = widget.palette();

@@ -188,7 +188,7 @@ void QtForm::BuildControl(const ControlDescription &control)
         widget = label;
         break;
     }
-    case ControlKind::CommandButton: {
+    case ControlKind::PushButton: {
         auto *button = new QPushButton(ToQt(control.text), client_);
         button->setAutoDefault(false);
         button->setDefault(control.isDefault);
@@ -293,14 +293,14 @@ void QtForm::SetLeft(int twips)
     move(twips / kTwipsPerPixel, y());
 }
 
-void QtForm::PrintForm()
+void QtForm::Print()
 {
     if (!PrintImage(GrabContent(*client_))) {
-        MsgBox(kPrintFailure, MsgBoxStyle::Exclamation, windowTitle().toStdU16String());
+        ShowMessageBox(kPrintFailure, MessageBoxStyle::Warning, windowTitle().toStdU16String());
     }
 }
 
-void QtForm::Unload()
+void QtForm::Close()
 {
     close();
 }

@@ -47,10 +47,10 @@ public:
 
     // Prints an image of the client area on the default printer; a failure
     // is reported in a warning box and changes nothing else.
-    void PrintForm();
+    void Print();
 
     // Closes the window; with no window left the program ends.
-    void Unload();
+    void Close();
 
     // The widget or menu action of that name, for tests; null when none.
     QObject *Control(std::string_view name) const;

@@ -49,10 +49,10 @@ QWidget *OwnerWindow()
 
 } // namespace
 
-void QtMessageBoxHost::Show(const std::u16string &prompt, MsgBoxStyle style, const std::u16string &title)
+void QtMessageBoxHost::Show(const std::u16string &prompt, MessageBoxStyle style, const std::u16string &title)
 {
     QWidget *parent = OwnerWindow();
-    QMessageBox box(style == MsgBoxStyle::Exclamation ? QMessageBox::Warning : QMessageBox::Information,
+    QMessageBox box(style == MessageBoxStyle::Warning ? QMessageBox::Warning : QMessageBox::Information,
                     QString::fromStdU16String(title), QString::fromStdU16String(DisplayText(prompt)), QMessageBox::Ok,
                     parent);
     box.setObjectName(QStringLiteral("msgBox"));

@@ -8,7 +8,7 @@ namespace platform {
 // OK button, the given title, modal over the active window.
 class QtMessageBoxHost final : public MessageBoxHost {
 public:
-    void Show(const std::u16string &prompt, MsgBoxStyle style, const std::u16string &title) override;
+    void Show(const std::u16string &prompt, MessageBoxStyle style, const std::u16string &title) override;
 };
 
 // The box's text as shown: each LF CR, CR LF, lone LF or lone CR is one line

@@ -1,12 +1,12 @@
 // velkar's command line: each case's standard output, standard error and
 // exit code, and that --calculate answers exactly as the window would.
 #include "platform/memory_window.h"
-#include "tests/support/message_box_recorder.h"
 #include "platform/text.h"
+#include "program_run.h"
 #include "resources/product.h"
 #include "simulation/do_simulation.h"
 #include "simulation/inputs.h"
-#include "program_run.h"
+#include "tests/support/message_box_recorder.h"
 #include "window/frm_main_description.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,8 @@ const std::vector<Case> &Cases()
         {"version",
          {"--version"},
          0,
-         Holds({kTitleLine, platform::ToUtf8(resources::kVersion) + "\n", platform::ToUtf8(resources::kNoticeLine) + "\n"}),
+         Holds({kTitleLine, platform::ToUtf8(resources::kVersion) + "\n",
+                platform::ToUtf8(resources::kNoticeLine) + "\n"}),
          Exactly("")},
         // Qt's options and their values are Qt's business, not an error.
         {"qt_options_first",

@@ -4,14 +4,14 @@
 //   larger than the largest accepted inputs give;
 // - a second run on what the first left behind changes no text and gives the
 //   same warning or the same result.
+#include "fuzz_text.h"
 #include "platform/memory_window.h"
-#include "tests/support/message_box_recorder.h"
 #include "platform/text.h"
+#include "resources/product.h"
 #include "simulation/do_simulation.h"
 #include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
-#include "resources/product.h"
-#include "fuzz_text.h"
+#include "tests/support/message_box_recorder.h"
 #include "window/frm_main_description.h"
 
 #include <array>
@@ -66,7 +66,7 @@ Outcome Run(platform::MemoryWindow &window)
         return outcome;
     }
     const support::RecordedBox &shown = boxes.Boxes().front();
-    if (shown.style != platform::MsgBoxStyle::Exclamation || shown.title != resources::kProductTitle) {
+    if (shown.style != platform::MessageBoxStyle::Warning || shown.title != resources::kProductTitle) {
         fuzz::Fail("a warning has the exclamation style and the product title");
     }
     outcome.warning = shown.prompt;
@@ -88,17 +88,10 @@ Outcome Run(platform::MemoryWindow &window)
 
 void CheckResult(const std::u16string &result)
 {
-    // Digits with a comma at every fourth place from the right, no leading zero.
-    bool grouped = !result.empty() && result.size() % 4 != 0 && (result[0] != u'0' || result.size() == 1);
-    std::u16string digits;
-    for (std::size_t i = 0; grouped && i < result.size(); ++i) {
-        const bool commaPlace = (result.size() - i) % 4 == 0;
-        grouped = commaPlace ? result[i] == u',' : result[i] >= u'0' && result[i] <= u'9';
-        if (!commaPlace) {
-            digits += result[i];
-        }
-    }
-    if (!grouped || simulation::ReadNumber(digits) > kLargestPrice) {
+    // Never negative: a price is at least the own funds, which are at least 0.
+    std::u16string digits = result;
+    std::erase(digits, u',');
+    if (!fuzz::IsGrouped(result) || result[0] == u'-' || simulation::ReadNumber(digits) > kLargestPrice) {
         fuzz::Print(simulation::kResultLabel, result);
         fuzz::Fail("the result is a grouped whole number within the accepted range");
     }

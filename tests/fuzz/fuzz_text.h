@@ -48,6 +48,24 @@ inline void Print(const char *label, const std::u16string &text)
     std::fprintf(stderr, " ]\n");
 }
 
+// Digits with a comma at every fourth place from the right, an optional
+// "-", no leading zero and never "-0".
+inline bool IsGrouped(const std::u16string &text)
+{
+    const bool negative = !text.empty() && text[0] == u'-';
+    const std::u16string body = text.substr(negative ? 1 : 0);
+    if (body.empty() || body.size() % 4 == 0 || (body[0] == u'0' && body.size() > 1)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const bool commaPlace = (body.size() - i) % 4 == 0;
+        if (commaPlace ? body[i] != u',' : !(body[i] >= u'0' && body[i] <= u'9')) {
+            return false;
+        }
+    }
+    return !(negative && body == u"0");
+}
+
 [[noreturn]] inline void Fail(const char *property)
 {
     std::fprintf(stderr, "property broken: %s\n", property);

@@ -4,8 +4,8 @@
 // - ReadNumber never gives NaN, an infinity or -0;
 // - RoundToInteger, IntegerToText, WholePart and FormatGrouped keep their
 //   contracts for every value, NaN and infinities included.
-#include "simulation/numeric_text.h"
 #include "fuzz_text.h"
+#include "simulation/numeric_text.h"
 
 #include <bit>
 #include <cmath>
@@ -58,24 +58,6 @@ bool IsPlainDecimal(const std::u16string &text)
     return text != u"-0";
 }
 
-// Digits with a comma at every fourth place from the right, an optional
-// "-", no leading zero and never "-0".
-bool IsGrouped(const std::u16string &text)
-{
-    const bool negative = !text.empty() && text[0] == u'-';
-    const std::u16string body = text.substr(negative ? 1 : 0);
-    if (body.empty() || body.size() % 4 == 0 || (body[0] == u'0' && body.size() > 1)) {
-        return false;
-    }
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        const bool commaPlace = (body.size() - i) % 4 == 0;
-        if (commaPlace ? body[i] != u',' : !IsDigit(body[i])) {
-            return false;
-        }
-    }
-    return !(negative && body == u"0");
-}
-
 void CheckRounding(double value)
 {
     const std::int16_t rounded = RoundToInteger(value);
@@ -103,7 +85,7 @@ void CheckRounding(double value)
 void CheckGrouping(double value)
 {
     const std::u16string grouped = FormatGrouped(value);
-    if (!IsGrouped(grouped)) {
+    if (!fuzz::IsGrouped(grouped)) {
         fuzz::Print("FormatGrouped", grouped);
         fuzz::Fail("FormatGrouped gives a grouped whole number");
     }

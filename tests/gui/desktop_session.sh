@@ -20,16 +20,7 @@ fail() {
     exit 1
 }
 
-# Polls rather than "search --sync", which fails at once on a closing window.
-wait_for() {
-    local found
-    for _ in $(seq 200); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [[ -n $found ]] && { echo "$found"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/../support/x_windows.sh"
 
 # Starts the program, keeps the version box's icon in FILE and closes the box
 # with Enter; the window is then active.

@@ -91,20 +91,6 @@ private:
             Box(kBoxes[i])->setText(texts[i]);
         }
     }
-    // Key presses that carry any text, as an input method would deliver them;
-    // a surrogate pair comes in one press.
-    static void Type(QWidget *target, const QString &text)
-    {
-        for (int i = 0; i < text.size();) {
-            const int length = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-            const QString character = text.mid(i, length);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(target, &release);
-            i += length;
-        }
-    }
     // Opens the box's context menu as a right click does; the entry whose
     // text begins so.
     QAction *ContextEntry(QLineEdit *box, const QString &text)
@@ -490,7 +476,7 @@ private slots:
             QLineEdit *box = Box(c.box);
             box->setFocus();
             box->selectAll();
-            Type(box, QString::fromUtf8(c.typed));
+            support::TypeText(box, QString::fromUtf8(c.typed));
             QCOMPARE(box->text(), QString::fromUtf8(c.kept));
         }
 
@@ -604,7 +590,7 @@ private slots:
             QApplication::clipboard()->setText(inserted);
             Key(edit, Qt::Key_V, Qt::ControlModifier);
         } else {
-            Type(edit, inserted);
+            support::TypeText(edit, inserted);
         }
         QCOMPARE(edit->text(), expected);
         if (expected != start) {
@@ -710,10 +696,11 @@ private slots:
     void helpCommandsAndF1ReachTheViewer()
     {
         std::vector<std::tuple<std::uint32_t, std::string, std::uint32_t, std::uint32_t>> calls;
-        fixture_->ReplaceWinHelp([&](std::uint32_t window, const char *file, std::uint32_t command, std::uint32_t data) {
-            calls.emplace_back(window, file, command, data);
-            return 1u;
-        });
+        fixture_->ReplaceWinHelp(
+            [&](std::uint32_t window, const char *file, std::uint32_t command, std::uint32_t data) {
+                calls.emplace_back(window, file, command, data);
+                return 1u;
+            });
         ChooseFromMenu(Qt::Key_H, Qt::Key_C);
         ChooseFromMenu(Qt::Key_H, Qt::Key_S);
         Box("txtPayMon")->setFocus();

@@ -269,7 +269,7 @@ public:
                 QApplication::clipboard()->setText(QString::fromStdU16String(step.text));
                 QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
             } else {
-                Type(box, QString::fromStdU16String(step.text));
+                support::TypeText(box, QString::fromStdU16String(step.text));
             }
             break;
         }
@@ -360,23 +360,11 @@ private:
     bool WaitActive()
     {
         return !window_.Form().isVisible() || QTest::qWaitFor(
-                                                [this] {
-                                                    Settle();
-                                                    return QApplication::activeWindow() == &window_.Form();
-                                                },
-                                                2000);
-    }
-    static void Type(QWidget *target, const QString &text)
-    {
-        for (int i = 0; i < text.size();) {
-            const int length = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-            const QString character = text.mid(i, length);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
-            QApplication::sendEvent(target, &release);
-            i += length;
-        }
+                                                  [this] {
+                                                      Settle();
+                                                      return QApplication::activeWindow() == &window_.Form();
+                                                  },
+                                                  2000);
     }
 
     support::RunningWindow window_;

@@ -45,7 +45,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folder of the pages: the home page's, "qthelp://<id>/help/".
-const std::string kPageRoot = std::string(help::kHelpHomePage).substr(0, std::string_view(help::kHelpHomePage).rfind('/') + 1);
+const std::string kPageRoot =
+    std::string(help::kHelpHomePage).substr(0, std::string_view(help::kHelpHomePage).rfind('/') + 1);
 const std::vector<std::string> kBoxes = support::InputBoxes();
 
 QString Q(const std::string &text)

@@ -1,6 +1,6 @@
-#include "help/help_file.h"
-#include "help/help_commands.h"
 #include "help/app_help.h"
+#include "help/help_commands.h"
+#include "help/help_file.h"
 #include "help/win_help.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // the process id of the viewer that serves it (0 for none). Runs an event
 // loop between requests, as the calculator does, and ends at the end of its
 // input, leaving the viewer to run on.
-#include "help/help_file.h"
-#include "help/help_commands.h"
 #include "help/app_help.h"
 #include "help/assistant_viewer.h"
+#include "help/help_commands.h"
+#include "help/help_file.h"
 #include "help/help_files.h"
 #include "help/help_viewer.h"
 

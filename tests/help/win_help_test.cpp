@@ -246,7 +246,7 @@ TEST_F(WinHelpTest, AMissingHelpFileIsToldOncePerRequestWithTheFoldersSearched)
                                     platform::FromUtf8(first.string()) + u"\n" + platform::FromUtf8(second.string());
     for (const auto &box : boxes.Boxes()) {
         EXPECT_EQ(platform::ToUtf8(expected), platform::ToUtf8(box.prompt));
-        EXPECT_EQ(platform::MsgBoxStyle::Exclamation, box.style);
+        EXPECT_EQ(platform::MessageBoxStyle::Warning, box.style);
         EXPECT_EQ(platform::ToUtf8(resources::kProductTitle), platform::ToUtf8(box.title));
     }
     EXPECT_TRUE(viewer.started.empty());
@@ -261,7 +261,7 @@ TEST_F(WinHelpTest, AMissingViewerIsToldOncePerRequestNamingItsPackage)
     EXPECT_EQ("ヘルプを表示するビューアー (Qt Assistant) がインストールされていません。\n"
               "Debian パッケージ assistant-qt6 をインストールしてください。",
               platform::ToUtf8(boxes.Boxes()[0].prompt));
-    EXPECT_EQ(platform::MsgBoxStyle::Exclamation, boxes.Boxes()[0].style);
+    EXPECT_EQ(platform::MessageBoxStyle::Warning, boxes.Boxes()[0].style);
     EXPECT_EQ(platform::ToUtf8(resources::kProductTitle), platform::ToUtf8(boxes.Boxes()[0].title));
     EXPECT_TRUE(viewer.started.empty());
 }

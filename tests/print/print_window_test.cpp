@@ -58,7 +58,8 @@ private:
                          .arg(box->isUndoAvailable())
                          .arg(box->isRedoAvailable());
         }
-        state << QString(simulation::kResultLabel) + ": " + Form().findChild<QLabel *>(simulation::kResultLabel)->text();
+        state << QString(simulation::kResultLabel) + ": " +
+                     Form().findChild<QLabel *>(simulation::kResultLabel)->text();
         return state;
     }
 

@@ -40,17 +40,7 @@ sleep 0.5
 velkar=$!
 pids+=($velkar)
 
-# Polls rather than "search --sync": a search that meets a window while it
-# is being destroyed (the closing box) fails at once with an X error.
-wait_for() {
-    local found
-    for _ in $(seq 200); do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [[ -n $found ]] && { echo "$found"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/../support/x_windows.sh"
 
 box=$(wait_for '^バージョン情報$') || true
 [[ -n $box ]] || fail "no version box"

@@ -19,8 +19,8 @@
 namespace {
 
 using platform::MemoryWindow;
+using platform::MessageBoxStyle;
 using support::MessageBoxRecorder;
-using platform::MsgBoxStyle;
 
 const std::vector<std::string> kBoxes = support::InputBoxes();
 
@@ -49,7 +49,7 @@ protected:
     {
         ASSERT_EQ(1u, boxes.Boxes().size());
         EXPECT_EQ(U8(std::u16string(simulation::kInputs[input].warning)), U8(boxes.Boxes()[0].prompt));
-        EXPECT_EQ(MsgBoxStyle::Exclamation, boxes.Boxes()[0].style);
+        EXPECT_EQ(MessageBoxStyle::Warning, boxes.Boxes()[0].style);
         EXPECT_EQ(U8(resources::kProductTitle), U8(boxes.Boxes()[0].title));
         EXPECT_EQ(kBoxes[input], window->Focus());
         const platform::TextBox &box = window->TextBoxNamed(kBoxes[input]);

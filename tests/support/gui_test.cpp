@@ -100,4 +100,17 @@ bool RunningWindow::Start()
     return QTest::qWaitForWindowActive(&frm_->Form());
 }
 
+void TypeText(QWidget *target, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString character = text.mid(i, length);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(target, &release);
+        i += length;
+    }
+}
+
 } // namespace support

@@ -92,10 +92,14 @@ private:
     std::unique_ptr<BoxCloser> closer_;
 };
 
+// Key presses that carry any text, as an input method would deliver them; a
+// surrogate pair comes in one press.
+void TypeText(QWidget *target, const QString &text);
+
 } // namespace support
 
-#define VELKAR_GUI_TEST_MAIN(TestClass)                                                                               \
-    int main(int argc, char **argv)                                                                                   \
+#define VELKAR_GUI_TEST_MAIN(TestClass)                                                                                \
+    int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
-        return support::RunGuiTest<TestClass>(argc, argv);                                                            \
+        return support::RunGuiTest<TestClass>(argc, argv);                                                             \
     }

@@ -9,7 +9,8 @@ MessageBoxRecorder::~MessageBoxRecorder()
     platform::SetMessageBoxHost(previous_);
 }
 
-void MessageBoxRecorder::Show(const std::u16string &prompt, platform::MsgBoxStyle style, const std::u16string &title)
+void MessageBoxRecorder::Show(const std::u16string &prompt, platform::MessageBoxStyle style,
+                              const std::u16string &title)
 {
     boxes_.push_back({prompt, style, title});
 }

@@ -9,7 +9,7 @@ namespace support {
 
 struct RecordedBox {
     std::u16string prompt;
-    platform::MsgBoxStyle style;
+    platform::MessageBoxStyle style;
     std::u16string title;
 };
 
@@ -22,7 +22,7 @@ public:
     MessageBoxRecorder(const MessageBoxRecorder &) = delete;
     MessageBoxRecorder &operator=(const MessageBoxRecorder &) = delete;
 
-    void Show(const std::u16string &prompt, platform::MsgBoxStyle style, const std::u16string &title) override;
+    void Show(const std::u16string &prompt, platform::MessageBoxStyle style, const std::u16string &title) override;
     const std::vector<RecordedBox> &Boxes() const { return boxes_; }
     void Clear() { boxes_.clear(); }
 

@@ -1,10 +1,10 @@
 #include "window/do_clear.h"
 
 #include "platform/memory_window.h"
-#include "tests/support/message_box_recorder.h"
 #include "platform/text.h"
 #include "simulation/do_simulation.h"
 #include "simulation/inputs.h"
+#include "tests/support/message_box_recorder.h"
 #include "tests/support/window_facts.h"
 #include "window/frm_main_description.h"
 
