@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstddef>
+
 namespace support {
 
 void PrepareGuiEnvironment()
@@ -54,11 +56,13 @@ GuiFixture::~GuiFixture()
     if (winHelp_) {
         help::SetWinHelpRoutine(std::move(*winHelp_));
     }
-    for (auto it = environment_.rbegin(); it != environment_.rend(); ++it) {
-        if (it->second) {
-            qputenv(it->first.constData(), *it->second);
+    // Last change first, so that a name set twice gets its first value back.
+    for (std::size_t i = environment_.size(); i-- > 0;) {
+        const auto &[name, value] = environment_[i];
+        if (value) {
+            qputenv(name.constData(), *value);
         } else {
-            qunsetenv(it->first.constData());
+            qunsetenv(name.constData());
         }
     }
 }

@@ -11,6 +11,7 @@ namespace support {
 std::vector<std::string> InputBoxes()
 {
     std::vector<std::string> boxes;
+    boxes.reserve(simulation::kInputs.size());
     for (const simulation::Input &input : simulation::kInputs) {
         boxes.emplace_back(input.box);
     }
