@@ -25,9 +25,16 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr SystemColour kWindowBackground = SystemColour::WindowBackground;
 constexpr SystemColour kWindowText = SystemColour::WindowText;
 
-const FontDescription kGothic{u"ＭＳ ゴシック", 9.75, CharacterSet::Japanese, 400};
-const FontDescription kGothicLarge{u"ＭＳ ゴシック", 12, CharacterSet::Japanese, 400};
-const FontDescription kSerif{u"Times New Roman", 9.75, CharacterSet::Western, 400};
+// Functions rather than globals: the description may be asked for while
+// other files' globals are being set up.
+FontDescription Gothic(double points)
+{
+    return {u"ＭＳ ゴシック", points, CharacterSet::Japanese, 400};
+}
+FontDescription Serif()
+{
+    return {u"Times New Roman", 9.75, CharacterSet::Western, 400};
+}
 
 platform::ControlDescription TextBox(const char *name, int left, int top, int width, int height, const char16_t *text,
                                      int tabPosition, int maxLength, const char16_t *accessibleName)
@@ -91,7 +98,7 @@ platform::FormDescription Build()
         .clientHeight = 1695,
         .background = kLightGrey,
         .textColour = kWindowText,
-        .font = kGothic,
+        .font = Gothic(9.75),
         .icon = {":/icons/velkar-32.png", ":/icons/velkar-64.png", ":/icons/velkar-128.png", ":/icons/velkar-256.png"},
     };
 
@@ -122,7 +129,7 @@ platform::FormDescription Build()
          .border = Border::None,
          .alignment = Alignment::Centre,
          .tabPosition = 17,
-         .font = kSerif},
+         .font = Serif()},
         Label("Label91", 60, 840, 915, 255, u"年利", kWindowText, kCyan, 15),
         Label("Label92", 960, 840, 615, 255, u"期間", kWindowText, kCyan, 16),
         Label("Label82", 1260, 1080, 315, 315, u"年", kBlack, kLightYellow, 14),
@@ -139,7 +146,7 @@ platform::FormDescription Build()
          .border = Border::Single,
          .alignment = Alignment::Right,
          .tabPosition = 12,
-         .font = kGothicLarge,
+         .font = Gothic(12),
          .accessibleName = u"購入可能物件価格 {caption} 万円"},
         Label("Label7", 1560, 840, 1695, 255, u"購入可能物件価格", kWindowText, kGreen, 11),
         Label("Label3", 660, 540, 435, 315, u"万円", kBlack, kLightYellow, 10),
