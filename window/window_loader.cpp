@@ -1,8 +1,7 @@
 #include "window/window_loader.h"
 
+#include "platform/module.h"
 #include "window/window_module.h"
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,15 +39,10 @@ int RunWindow(int argc, char *argv[])
         module = (folder / VELKAR_MODULEDIR_FROM_BINDIR / VELKAR_WINDOW_MODULE).lexically_normal();
     }
 
-    // Bound lazily, as the program's own links to Qt were before it loaded
-    // them; never closed, as the window's libraries stay to the end.
-    void *handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (handle == nullptr) {
-        return CannotLoad(dlerror());
-    }
-    auto entry = reinterpret_cast<WindowEntry>(dlsym(handle, kWindowEntry));
+    std::string reason;
+    auto entry = reinterpret_cast<WindowEntry>(platform::LoadModuleEntry(module, kWindowEntry, &reason));
     if (entry == nullptr) {
-        return CannotLoad(dlerror());
+        return CannotLoad(reason);
     }
     return entry(argc, argv);
 }

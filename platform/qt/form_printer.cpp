@@ -1,26 +1,22 @@
 #include "platform/qt/form_printer.h"
 
+#include "platform/module.h"
+#include "platform/qt/print_module.h"
+
 #include <QApplication>
-#include <QBuffer>
 #include <QLineEdit>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
-#include <QPrinter>
-#include <QPrinterInfo>
 
-#include <cups/cups.h>
-
-#include <memory>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
+
+#include <dlfcn.h>
 
 namespace platform {
 namespace {
-
-constexpr double kScreenDpi = 96.0;
-constexpr int kPdfDpi = 1200;
-constexpr const char *kJobName = "velkar";
 
 // Takes the focus and the text selections off `content` for as long as it
 // lives, and puts them back as they were: the input state belongs on the
@@ -85,78 +81,6 @@ private:
     std::vector<Box> boxes_;
 };
 
-// One page of PDF, laid out as the printer's own page, with the image at the
-// top-left corner of its printable area.
-QByteArray RenderPdf(const QImage &image, const QPageLayout &layout)
-{
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    if (!buffer.open(QIODevice::WriteOnly)) {
-        return {};
-    }
-    QPdfWriter writer(&buffer);
-    writer.setTitle(QString::fromLatin1(kJobName));
-    writer.setCreator(QString::fromLatin1(kJobName));
-    writer.setResolution(kPdfDpi);
-    if (!writer.setPageLayout(layout)) {
-        return {};
-    }
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return {};
-    }
-    // The pixel ratio says how many image pixels make one screen pixel.
-    const QSizeF size = image.deviceIndependentSize() * (kPdfDpi / kScreenDpi);
-    painter.drawImage(QRectF(QPointF(0, 0), size), image);
-    if (!painter.end()) {
-        return {};
-    }
-    return pdf;
-}
-
-struct DestFree {
-    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
-};
-struct DestInfoFree {
-    void operator()(cups_dinfo_t *info) const { cupsFreeDestInfo(info); }
-};
-
-// Hands the PDF to the print system as one job. Qt's own submission does not
-// look at the answer, so a printer that refuses jobs would print nothing
-// without a word; here every step's answer is checked.
-bool SubmitPdf(const QString &printerName, const QByteArray &pdf)
-{
-    // Qt names an instance of a destination "name/instance".
-    const QByteArray name = printerName.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-    const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toLocal8Bit();
-    const std::unique_ptr<cups_dest_t, DestFree> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
-    if (dest == nullptr) {
-        return false;
-    }
-    const std::unique_ptr<cups_dinfo_t, DestInfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-    if (info == nullptr) {
-        return false;
-    }
-    // The destination's options carry the user's own defaults, as lp sends them.
-    int job = 0;
-    if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &job, kJobName, dest->num_options, dest->options) >
-            IPP_STATUS_OK_CONFLICTING ||
-        job <= 0) {
-        return false;
-    }
-    const bool sent = cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), job, kJobName, CUPS_FORMAT_PDF,
-                                            0, nullptr, 1) == HTTP_STATUS_CONTINUE &&
-                      cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), static_cast<std::size_t>(pdf.size())) ==
-                          HTTP_STATUS_CONTINUE &&
-                      cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get()) <= IPP_STATUS_OK_CONFLICTING;
-    if (!sent) {
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), job);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QImage GrabContent(QWidget &content)
@@ -167,15 +91,27 @@ QImage GrabContent(QWidget &content)
 
 bool PrintImage(const QImage &image)
 {
-    // Asked only now: looking for printers costs time nobody should pay at
-    // start-up.
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (printerInfo.isNull()) {
-        return false;
-    }
-    const QPageLayout layout = QPrinter(printerInfo, QPrinter::HighResolution).pageLayout();
-    const QByteArray pdf = RenderPdf(image, layout);
-    return !pdf.isEmpty() && SubmitPdf(printerInfo.printerName(), pdf);
+    // Qt's printing and the print system's library are loaded on the first
+    // print only: start-up never needs them. The module lies beside the
+    // code that loads it.
+    static const PrintEntry print = [] {
+        Dl_info self{};
+        std::filesystem::path folder;
+        if (dladdr(reinterpret_cast<void *>(&PrintImage), &self) != 0 && self.dli_fname != nullptr &&
+            std::filesystem::path(self.dli_fname).is_absolute()) {
+            folder = std::filesystem::path(self.dli_fname).parent_path();
+        } else {
+            std::error_code error;
+            folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+        }
+        std::string error;
+        void *entry = LoadModuleEntry(folder / kPrintModule, kPrintEntry, &error);
+        if (entry == nullptr) {
+            std::fprintf(stderr, "velkar: %s\n", error.c_str());
+        }
+        return reinterpret_cast<PrintEntry>(entry);
+    }();
+    return print != nullptr && print(&image);
 }
 
 } // namespace platform

@@ -13,8 +13,10 @@ namespace platform {
 QImage GrabContent(QWidget &content);
 
 // Prints `image` on the system's default printer, without a dialog, at the
-// size it has on a 96 dpi screen whatever its device pixel ratio. False when
-// there is no printer or the print system did not take the job.
+// size it has on a 96 dpi screen whatever its device pixel ratio (see
+// default_printer.h), through velkar-print.so, which the first print loads
+// from beside the code that calls it. False when there is no printer, the
+// print system did not take the job or the module cannot be loaded.
 bool PrintImage(const QImage &image);
 
 } // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/module.h"
+
+#include <dlfcn.h>
+
+namespace platform {
+
+void *LoadModuleEntry(const std::filesystem::path &file, const char *entry, std::string *error)
+{
+    // Lazily, as the program's own links are bound; local, so that its
+    // symbols meet no one else's.
+    void *handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    void *symbol = handle != nullptr ? dlsym(handle, entry) : nullptr;
+    if (symbol == nullptr && error != nullptr) {
+        const char *reason = dlerror();
+        *error = reason != nullptr ? reason : file.string() + ": no " + entry;
+    }
+    return symbol;
+}
+
+} // namespace platform
