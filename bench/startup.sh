@@ -1,38 +1,48 @@
 #!/usr/bin/env bash
-# Start-up benchmark: time until the version box is mapped and peak memory,
-# velkar against a minimal Qt program showing one message box, interleaved,
-# under a private Xvfb. Usage: bench/startup.sh [build-dir] [runs]
+# Start-up benchmark, under a private Xvfb: the time until the first box is
+# mapped, the CPU time (user + system, all threads) by then, and the peak
+# memory (100 ms after the mapping), of velkar against two floors, all three
+# interleaved:
+#   minimal_box  the least a Qt program does to show one one-line box;
+#   same_box     the least a Qt program does to show velkar's own first box
+#                (seven lines, its icon).
+# Usage: bench/startup.sh [build-dir] [runs]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-20}
 probe=$build/bench/startup_probe
-velkar=$build/window/velkar
-floor=$build/bench/minimal_box
+programs=(velkar="$build/window/velkar" minimal_box="$build/bench/minimal_box" same_box="$build/bench/same_box")
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A display number nobody else holds: Xvfb picks it and tells it on a pipe.
+runtime=$(mktemp -d)
+results=$runtime/results
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-export XDG_RUNTIME_DIR=$(mktemp -d)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
+read -r -u "$displayfd" number
+export DISPLAY=:$number
+mkdir -m 700 "$runtime/xdg"
+export XDG_RUNTIME_DIR=$runtime/xdg
 
 # Warm the caches once, then alternate.
-"$probe" 100 "$velkar" >/dev/null
-"$probe" 100 "$floor" >/dev/null
-: > /tmp/velkar-startup.$$
-for i in $(seq "$runs"); do
-    echo "velkar $("$probe" 100 "$velkar")" >> /tmp/velkar-startup.$$
-    echo "floor $("$probe" 100 "$floor")" >> /tmp/velkar-startup.$$
+for entry in "${programs[@]}"; do "$probe" 100 "${entry#*=}" >/dev/null; done
+for _ in $(seq "$runs"); do
+    for entry in "${programs[@]}"; do
+        echo "${entry%%=*} $("$probe" 100 "${entry#*=}")" >>"$results"
+    done
 done
+
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
-tv=$(awk '$1 == "velkar" { print $2 }' /tmp/velkar-startup.$$ | median)
-tf=$(awk '$1 == "floor" { print $2 }' /tmp/velkar-startup.$$ | median)
-mv=$(awk '$1 == "velkar" { print $3 }' /tmp/velkar-startup.$$ | median)
-mf=$(awk '$1 == "floor" { print $3 }' /tmp/velkar-startup.$$ | median)
-echo "runs each: $runs"
-awk -v tv="$tv" -v tf="$tf" -v mv="$mv" -v mf="$mf" 'BEGIN {
-    printf "box mapped (median ms): velkar %.1f, floor %.1f, ratio %.2f\n", tv, tf, tv / tf
-    printf "peak memory (median MiB): velkar %.1f, floor %.1f, ratio %.2f\n", mv / 1024, mf / 1024, mv / mf
-}'
-rm -f /tmp/velkar-startup.$$
+column() { awk -v name="$1" -v field="$2" '$1 == name { print $field }' "$results" | median; }
+echo "runs each: $runs (medians; ratios are velkar's)"
+printf '%-12s %10s %10s %10s\n' program "mapped ms" "CPU ms" "peak MiB"
+for name in velkar minimal_box same_box; do
+    printf '%-12s %10.1f %10.1f %10.1f\n' "$name" "$(column "$name" 2)" "$(column "$name" 4)" \
+        "$(awk -v k="$(column "$name" 3)" 'BEGIN { print k / 1024 }')"
+done
+for floor in minimal_box same_box; do
+    awk -v t="$(column velkar 2)" -v tf="$(column $floor 2)" -v c="$(column velkar 4)" -v cf="$(column $floor 4)" \
+        -v m="$(column velkar 3)" -v mf="$(column $floor 3)" -v name="$floor" \
+        'BEGIN { printf "against %-11s time %.2f, CPU %.2f, memory %.2f\n", name, t / tf, c / cf, m / mf }'
+done

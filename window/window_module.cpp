@@ -19,7 +19,6 @@ int velkar_window_main(int argc, char *argv[])
     QApplication app(argc, argv);
     guard.reset();
     QApplication::setApplicationName(QStringLiteral("velkar"));
-    platform::LoadToolkitTranslations();
     platform::QtMessageBoxHost boxes;
     platform::SetMessageBoxHost(&boxes);
 
@@ -28,6 +27,9 @@ int velkar_window_main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     window::FrmMain frmMain;
     frmMain.Start();
+    // Qt's own Japanese texts (the boxes' context menus) are first needed
+    // after Load's version box, whose texts are all ours.
+    platform::LoadToolkitTranslations();
     QApplication::setQuitOnLastWindowClosed(true);
     return QApplication::exec();
 }

@@ -97,7 +97,7 @@ private:
     ControlDescription control_;
 };
 
-QtForm::QtForm(const FormDescription &description)
+QtForm::QtForm(const FormDescription &description) : description_(description)
 {
     setObjectName(QString::fromStdString(description.name));
     setWindowTitle(ToQt(description.caption));
@@ -111,6 +111,17 @@ QtForm::QtForm(const FormDescription &description)
         // exists on the screen (the version box during Load).
         QApplication::setWindowIcon(icon);
     }
+}
+
+// Made on first need: at start-up that is after Load's version box, which so
+// comes up without paying for the window it precedes.
+void QtForm::EnsureBuilt()
+{
+    if (built_) {
+        return;
+    }
+    built_ = true;
+    const FormDescription &description = description_;
     setFont(ToQtFont(description.font));
 
     client_ = new QWidget(this);
@@ -129,11 +140,11 @@ QtForm::QtForm(const FormDescription &description)
 
     const std::vector<const ControlDescription *> stops = TabStops(description);
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
-        setTabOrder(static_cast<QWidget *>(Control(stops[i]->name)),
-                    static_cast<QWidget *>(Control(stops[i + 1]->name)));
+        setTabOrder(static_cast<QWidget *>(controls_.at(stops[i]->name)),
+                    static_cast<QWidget *>(controls_.at(stops[i + 1]->name)));
     }
     if (!stops.empty()) {
-        static_cast<QWidget *>(Control(stops.front()->name))->setFocus(Qt::OtherFocusReason);
+        static_cast<QWidget *>(controls_.at(stops.front()->name))->setFocus(Qt::OtherFocusReason);
     }
 
     BuildMenus(description);
@@ -234,17 +245,21 @@ void QtForm::BuildMenus(const FormDescription &description)
 
 TextBox &QtForm::TextBoxNamed(std::string_view name)
 {
+    EnsureBuilt();
     return ControlNamed(textBoxes_, "text box", name);
 }
 
 Label &QtForm::LabelNamed(std::string_view name)
 {
+    EnsureBuilt();
     return ControlNamed(labels_, "label", name);
 }
 
 void QtForm::OnClick(std::string_view name, std::function<void()> handler)
 {
-    if (controls_.find(name) == controls_.end()) {
+    const auto named = [name](const auto &entry) { return entry.name == name; };
+    if (std::none_of(description_.controls.begin(), description_.controls.end(), named) &&
+        std::none_of(description_.menus.begin(), description_.menus.end(), named)) {
         NoSuchControl("control", name);
     }
     onClick_[std::string(name)] = std::move(handler);
@@ -257,8 +272,9 @@ void QtForm::RaiseClick(const std::string &name)
     }
 }
 
-QObject *QtForm::Control(std::string_view name) const
+QObject *QtForm::Control(std::string_view name)
 {
+    EnsureBuilt();
     const auto found = controls_.find(name);
     return found == controls_.end() ? nullptr : found->second;
 }
@@ -272,6 +288,7 @@ void QtForm::Start()
             onLoad_();
         }
     }
+    EnsureBuilt();
     show();
     if (QWidget *focus = focusWidget()) {
         focus->setFocus(Qt::ActiveWindowFocusReason);
@@ -285,16 +302,19 @@ void QtForm::Start()
 
 void QtForm::SetTop(int twips)
 {
+    EnsureBuilt();
     move(x(), twips / kTwipsPerPixel);
 }
 
 void QtForm::SetLeft(int twips)
 {
+    EnsureBuilt();
     move(twips / kTwipsPerPixel, y());
 }
 
 void QtForm::Print()
 {
+    EnsureBuilt();
     if (!PrintImage(GrabContent(*client_))) {
         ShowMessageBox(kPrintFailure, MessageBoxStyle::Warning, windowTitle().toStdU16String());
     }

@@ -21,7 +21,9 @@ class FormLineEdit;
 
 // A window of the forms toolkit, built on Qt from its description. It is the
 // generic window object for the procedures it is handed to, raises Load and
-// Click to the handlers it is given, and knows nothing of what they do.
+// Click to the handlers it is given, and knows nothing of what they do. Its
+// title and icon exist at once; its controls are made on first need, which at
+// start-up is after Load's first box.
 class QtForm final : public QMainWindow, public Window {
     Q_OBJECT
 public:
@@ -53,8 +55,12 @@ public:
     void Close();
 
     // The widget or menu action of that name, for tests; null when none.
-    QObject *Control(std::string_view name) const;
-    QWidget *ClientArea() const { return client_; }
+    QObject *Control(std::string_view name);
+    QWidget *ClientArea()
+    {
+        EnsureBuilt();
+        return client_;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,6 +69,8 @@ private:
     class QtTextBox;
     class QtLabel;
 
+    // Makes the controls, menus and size on first need.
+    void EnsureBuilt();
     void BuildControl(const ControlDescription &control);
     void BuildMenus(const FormDescription &description);
     // Runs the Click handler given for that button or menu command, if any.
@@ -77,6 +85,8 @@ private:
     std::function<void()> onLoad_;
     std::function<void()> onHelp_;
     bool loaded_ = false;
+    bool built_ = false;
+    FormDescription description_;
 };
 
 } // namespace platform

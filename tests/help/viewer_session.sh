@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Qt Assistant for real, on a private X display with a window manager: a
+# Qt Assistant for real, on the private X display with a window manager that
+# tests/support/x_session.sh gives it: a
 # separate requester program (help_request) asks for the contents, the index
 # and F1 through WinHelpA. Checks, through the window manager's view, that one
 # viewer serves them all and comes forward each time, whether it was behind
@@ -9,14 +10,14 @@
 # person to look at, with some typing into the index. Exit 77 (skipped) when
 # the X tools are missing.
 #
-# usage: viewer_session.sh <help_request> <folder holding Velkar.qhc> <screens folder>
+# usage: x_session.sh viewer_session.sh <help_request> <folder holding Velkar.qhc> <screens folder>
 set -uo pipefail
 
 requester=$1
 help_folder=$2
 screens=$3
 
-for tool in Xvfb openbox import xwininfo xprop xmessage xdotool wmctrl; do
+for tool in import xwininfo xprop xmessage xdotool wmctrl; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed"
         exit 77
@@ -59,15 +60,6 @@ wait_until() {
 rm -rf "$screens"
 mkdir -p "$screens" "$work/home" "$work/tmp" "$work/run"
 chmod 700 "$work/run"
-
-# A display number that is free: Xvfb picks it and writes it to fd 5.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-wait_until 15 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-started+=($!)
-wait_until 15 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 
 # The viewer keeps its settings under the user's data folder: a private one
 # here. Japanese, as the program's users run it.
