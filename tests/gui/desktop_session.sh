@@ -8,7 +8,7 @@
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
-for tool in xdotool xprop; do
+for tool in xdotool xprop wmctrl; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
@@ -34,11 +34,13 @@ start() {
     xdotool windowactivate --sync "$main"
 }
 
-# Alt+X ends the program with exit code 0.
+# Closing the frame ends the program with exit code 0. Not a key: while a
+# screen reader listens, Qt holds each key until the reader answers, and a key
+# still held when the program ends is memory the sanitizer build reports.
 stop() {
-    xdotool windowactivate --sync "$main" key alt+x
+    wmctrl -i -c "$main"
     for _ in $(seq 100); do kill -0 "$velkar" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$velkar" 2>/dev/null && fail "Alt+X did not end the program"
+    kill -0 "$velkar" 2>/dev/null && fail "closing the frame did not end the program"
     wait "$velkar" || fail "exit code $?"
     velkar=
 }
