@@ -7,7 +7,6 @@
 #include "simulation/inputs.h"
 #include "window/frm_main_description.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -37,27 +36,17 @@ private:
     bool shown_ = false;
 };
 
-// The input boxes in the order the window asks for them.
-std::vector<const platform::ControlDescription *> InputBoxes(const platform::FormDescription &form)
-{
-    std::vector<const platform::ControlDescription *> boxes = platform::TabStops(form);
-    std::erase_if(boxes, [](const auto *control) { return control->kind != platform::ControlKind::TextBox; });
-    return boxes;
-}
-
 } // namespace
 
 int RunCalculate(const std::vector<std::string_view> &figures, std::FILE *out, std::FILE *err)
 {
-    const platform::FormDescription &form = FrmMainDescription();
-    const auto boxes = InputBoxes(form);
-    if (boxes.size() != figures.size()) {
-        std::fprintf(stderr, "velkar: the window has %zu input boxes, not %zu\n", boxes.size(), figures.size());
+    if (figures.size() != simulation::kInputs.size()) {
+        std::fprintf(stderr, "velkar: %zu figures for %zu input boxes\n", figures.size(), simulation::kInputs.size());
         std::abort();
     }
-    const auto window = platform::MakeMemoryWindow(form);
+    const auto window = platform::MakeMemoryWindow(FrmMainDescription());
     for (std::size_t i = 0; i < figures.size(); ++i) {
-        window->TextBoxNamed(boxes[i]->name).SetText(platform::FromUtf8(figures[i]));
+        window->TextBoxNamed(simulation::kInputs[i].box).SetText(platform::FromUtf8(figures[i]));
     }
 
     ErrorStreamBoxes warnings(err);

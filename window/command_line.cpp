@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "resources/product.h"
+#include "simulation/inputs.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ constexpr QtOption kQtOptions[] = {
     {"dograb", false},
 };
 
-constexpr std::size_t kFigures = 5;
+constexpr std::size_t kFigures = simulation::kInputs.size();
 
 // The Qt option that `arg` is, if any; `inlined` tells "-style=fusion".
 const QtOption *FindQtOption(std::string_view arg, bool &inlined)
