@@ -78,6 +78,7 @@ private:
 
 class QtForm::QtLabel final : public Label {
 public:
+    // `control` is the form's own description of it, which lives as long.
     QtLabel(QLabel &label, const ControlDescription &control) : label_(label), control_(control) {}
 
     std::u16string Caption() const override { return label_.text().toStdU16String(); }
@@ -94,7 +95,7 @@ public:
 
 private:
     QLabel &label_;
-    ControlDescription control_;
+    const ControlDescription &control_;
 };
 
 QtForm::QtForm(const FormDescription &description) : description_(description)
@@ -117,10 +118,9 @@ QtForm::QtForm(const FormDescription &description) : description_(description)
 // comes up without paying for the window it precedes.
 void QtForm::EnsureBuilt()
 {
-    if (built_) {
+    if (client_ != nullptr) {
         return;
     }
-    built_ = true;
     const FormDescription &description = description_;
     setFont(ToQtFont(description.font));
 

@@ -85,8 +85,7 @@ private:
     std::function<void()> onLoad_;
     std::function<void()> onHelp_;
     bool loaded_ = false;
-    bool built_ = false;
-    FormDescription description_;
+    const FormDescription description_;
 };
 
 } // namespace platform
