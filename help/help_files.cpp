@@ -1,6 +1,7 @@
 #include "help/help_files.h"
 
 #include "help/help_file.h"
+#include "platform/module.h"
 
 #include <algorithm>
 #include <system_error>
@@ -23,7 +24,7 @@ std::vector<std::filesystem::path> HelpFolders()
     }
     std::vector<std::filesystem::path> folders;
     std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path program = platform::ProgramFile(error);
     if (!error) {
         folders.push_back(program.parent_path());
         // The data folder beside the program's bin folder, wherever the

@@ -17,4 +17,9 @@ void *LoadModuleEntry(const std::filesystem::path &file, const char *entry, std:
     return symbol;
 }
 
+std::filesystem::path ProgramFile(std::error_code &error)
+{
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
 } // namespace platform

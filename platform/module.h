@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -9,5 +10,10 @@ namespace platform {
 // its symbol `entry`; null with the loader's reason in `error` when either
 // cannot be had.
 void *LoadModuleEntry(const std::filesystem::path &file, const char *entry, std::string *error);
+
+// The running program's own file, as the system started it: not argv[0],
+// which a search through PATH or a symbolic link may change. Empty, with the
+// reason in `error`, when it cannot be read.
+std::filesystem::path ProgramFile(std::error_code &error);
 
 } // namespace platform

@@ -26,10 +26,9 @@ int CannotLoad(const std::string &detail)
 int RunWindow(int argc, char *argv[])
 {
     namespace fs = std::filesystem;
-    // The program's own file, not argv[0]: a search through PATH or a
-    // symbolic link must not change which module is loaded.
+    // Beside the program's own file, whatever PATH or a link led to it.
     std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    const fs::path program = platform::ProgramFile(error);
     if (error) {
         return CannotLoad("/proc/self/exe: " + error.message());
     }

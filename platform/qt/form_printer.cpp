@@ -102,7 +102,7 @@ bool PrintImage(const QImage &image)
             folder = std::filesystem::path(self.dli_fname).parent_path();
         } else {
             std::error_code error;
-            folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+            folder = ProgramFile(error).parent_path();
         }
         std::string error;
         void *entry = LoadModuleEntry(folder / kPrintModule, kPrintEntry, &error);
