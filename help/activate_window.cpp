@@ -136,7 +136,8 @@ xcb_window_t FindWindow(xcb_connection_t *connection, const Atoms &atoms, xcb_wi
         const bool machineMatches = Text(Property(connection, question.machine)) == machine;
         const bool instanceMatches = InstanceIs(Property(connection, question.windowClass), instance);
         const bool transient = !Items(Property(connection, question.transientFor), XCB_ATOM_WINDOW).empty();
-        if (found == XCB_WINDOW_NONE && owner.size() == 1 && owner[0] == pid && machineMatches && instanceMatches && !transient) {
+        if (found == XCB_WINDOW_NONE && owner.size() == 1 && owner[0] == pid && machineMatches && instanceMatches &&
+            !transient) {
             found = question.window;
         }
     }
@@ -173,7 +174,8 @@ bool ActivateWindowOf(std::int64_t pid, std::string_view instance)
     }
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem > 0; xcb_screen_next(&screen)) {
         const xcb_window_t root = screen.data->root;
-        const xcb_window_t window = FindWindow(connection, atoms, root, static_cast<std::uint32_t>(pid), machine, instance);
+        const xcb_window_t window =
+            FindWindow(connection, atoms, root, static_cast<std::uint32_t>(pid), machine, instance);
         if (window == XCB_WINDOW_NONE) {
             continue;
         }

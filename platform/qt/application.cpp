@@ -72,8 +72,7 @@ std::string DisplaysTried()
             tried += (tried.empty() ? "" : ", ") + std::string(name) + "=" + std::getenv(name);
         }
     }
-    return tried.empty() ? std::string("the display could not be opened")
-                         : "the display could not be opened: " + tried;
+    return tried.empty() ? std::string("the display could not be opened") : "the display could not be opened: " + tried;
 }
 
 QtMessageHandler g_previous = nullptr;
