@@ -5,10 +5,10 @@
 # and F1 through WinHelpA. Checks, through the window manager's view, that one
 # viewer serves them all and comes forward each time, whether it was behind
 # another window or minimised; that it outlives the requester; that a viewer
-# closed with its frame's button or killed is started again; and that a hung
-# one never holds the requester up. Screenshots go to the folder given, for a
-# person to look at, with some typing into the index. Exit 77 (skipped) when
-# the X tools are missing.
+# closed with its frame's button or killed is started again, even while
+# another process holds its pipe; and that a hung one never holds the
+# requester up. Screenshots go to the folder given, for a person to look at,
+# with some typing into the index. Fails when a tool is missing.
 #
 # usage: x_session.sh viewer_session.sh <help_request> <folder holding Velkar.qhc> <screens folder>
 set -uo pipefail
@@ -19,8 +19,8 @@ screens=$3
 
 for tool in import xwininfo xprop xmessage xdotool wmctrl; do
     if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
+        echo "FAIL: $tool is not installed (tools/packages-test.txt)" >&2
+        exit 1
     fi
 done
 
@@ -209,13 +209,19 @@ shot 9b-index-again
 x xdotool type --delay 150 "F"
 shot 9c-typed-over
 
-# A killed viewer is replaced on the next request.
+# A killed viewer is replaced on the next request, even while another
+# process still holds its command pipe, as a browser that the viewer opened
+# for an outside link would.
+sleep 600 <"/proc/$second/fd/0" &
+holder=$!
+started+=("$holder")
 kill -9 "$second"
 wait_until 10 ended "$second" || fail "the viewer did not die"
 wait_until 10 has_viewer_windows 0 || fail "the killed viewer left its window"
+alive "$holder" || fail "nothing holds the killed viewer's pipe"
 ask contents
 third=$viewer
-[[ $third != "$second" ]] || fail "a killed viewer was asked instead of a new one"
+[[ $third != "$second" ]] || fail "a killed viewer whose pipe is still held was asked instead of a new one"
 wait_until 30 has_viewer_windows 1 || fail "no help window after the viewer was killed"
 window=$(viewer_window "$third")
 wait_until 10 in_front "$window" || fail "the viewer started after the killed one did not come in front"
