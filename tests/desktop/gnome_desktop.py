@@ -457,7 +457,7 @@ def xwayland(keyboard, velkar_path, entry_path, plugins, work):
         if velkar.ended() != 0:
             raise Failure(f"exit code {velkar.process.returncode} after 終了")
     except Failure:
-        print(velkar.text(), file=sys.stderr)
+        print(velkar.text())
         raise
     finally:
         velkar.stop()
@@ -529,7 +529,7 @@ def wayland_only(keyboard, velkar_path, entry_path, plugins, work):
             raise Failure(f"the windows' app ids {ids} are not the desktop entry's {app_id}")
         print("no X server: calculates, warns, opens help; app id of the desktop entry: ok", flush=True)
     except Failure:
-        print(velkar.text()[-4000:], file=sys.stderr)
+        print(velkar.text())
         raise
     finally:
         velkar.stop()
@@ -597,7 +597,7 @@ def main():
         else:
             wayland_only(keyboard, velkar_path, entry_path, plugins, work)
     except (Failure, GLib.Error, OSError, subprocess.SubprocessError):
-        traceback.print_exc()
+        traceback.print_exc(file=sys.stdout)
         return 1
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -32,6 +32,14 @@ export XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache TM
 export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome
 export LANG=C.UTF-8
 
+# The sanitizer build: Qt's XWayland and Wayland plugins keep some memory to
+# the end that an X session's plugin does not.
+if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
+    build=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$LSAN_OPTIONS")
+    cat "$build" "$here/lsan_platforms.supp" >"$work/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$build/suppressions=$work/lsan.supp}
+fi
+
 options=(--wayland --headless --virtual-monitor 1024x768)
 [[ $mode == wayland-only ]] && options+=(--no-x11)
 
