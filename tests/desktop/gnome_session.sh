@@ -34,9 +34,9 @@ export LANG=C.UTF-8
 
 # The sanitizer build: Qt's XWayland and Wayland plugins keep some memory to
 # the end that an X session's plugin does not.
-if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
-    build=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$LSAN_OPTIONS")
-    cat "$build" "$here/lsan_platforms.supp" >"$work/lsan.supp"
+if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]*) ]]; then
+    build=${BASH_REMATCH[2]}
+    cat "$build" "$here/lsan_platforms.supp" >"$work/lsan.supp" || exit 1
     export LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$build/suppressions=$work/lsan.supp}
 fi
 
