@@ -212,9 +212,11 @@ shot 9c-typed-over
 # A killed viewer is replaced on the next request, even while another
 # process still holds its command pipe, as a browser that the viewer opened
 # for an outside link would.
-sleep 600 <"/proc/$second/fd/0" &
+exec {held}<"/proc/$second/fd/0" || fail "cannot open the viewer's pipe"
+sleep 600 <&"$held" &
 holder=$!
 started+=("$holder")
+exec {held}<&-
 kill -9 "$second"
 wait_until 10 ended "$second" || fail "the viewer did not die"
 wait_until 10 has_viewer_windows 0 || fail "the killed viewer left its window"
