@@ -5,13 +5,14 @@ client sends), and what the user sees is read from the compositor's window
 manager state (over X, for XWayland windows) and from the accessibility bus,
 where a screen reader reads it. Run inside the session by gnome_session.sh.
 
-Usage: gnome_desktop.py xwayland|wayland-only VERDICT VELKAR DESKTOP_ENTRY QT_PLUGINS
-(the product title in VELKAR_TITLE). Writes "passed" to VERDICT when every
-check held.
+Usage: gnome_desktop.py xwayland|wayland-only VERDICT INSTALL_ROOT QT_PLUGINS
+(the product title in VELKAR_TITLE). The program and its desktop entry are
+the installed ones under INSTALL_ROOT (usr/bin, usr/share/applications).
+Writes "passed" to VERDICT when every check held.
 
 xwayland: the program started as from the desktop's launcher (no platform
 chosen, Qt's Wayland plugin installed) comes up on XWayland, its windows
-matched to the desktop entry; the fixed-size windows offer no maximise; it
+matched to the installed desktop entry; the fixed-size windows offer no maximise; it
 calculates; a warning is modal: a click on the main window leaves the focus
 with the warning and typing does not reach the main window; the help viewer
 comes in front on F1, and again after it was minimised (Super+H) or covered
@@ -437,8 +438,9 @@ def help_in_front_x(keyboard, velkar, main):
     return viewer_pid
 
 
-def xwayland(keyboard, velkar_path, entry_path, plugins, work):
-    app_id, entry = desktop_entry(entry_path)
+def xwayland(keyboard, root, plugins, work):
+    velkar_path, entry_path = installed(root)
+    _, entry = desktop_entry(entry_path)
     if not glob.glob(os.path.join(plugins, "platforms", "libqwayland-*.so")):
         raise Failure(f"Qt's Wayland plugin is not in {plugins}/platforms: install qt6-wayland, without which "
                       "the program would not have the choice this test is about")
@@ -515,7 +517,8 @@ def native_session(keyboard, velkar):
     return said
 
 
-def wayland_only(keyboard, velkar_path, entry_path, plugins, work):
+def wayland_only(keyboard, root, plugins, work):
+    velkar_path, entry_path = installed(root)
     app_id, _ = desktop_entry(entry_path)
     if os.environ.get("DISPLAY"):
         raise Failure("the compositor started an X server")
@@ -550,7 +553,7 @@ def wayland_only(keyboard, velkar_path, entry_path, plugins, work):
 
     # Without Qt's Wayland plugin: a copy of the program whose Qt looks for
     # plugins in a folder that has all of them but Wayland's.
-    no_plugin(velkar_path, plugins, work)
+    no_plugin(root, plugins, work)
 
 
 def free_display():
@@ -560,7 +563,15 @@ def free_display():
     return number
 
 
-def no_plugin(velkar_path, plugins, work):
+def installed(root):
+    """The installed program and its one desktop entry."""
+    entries = glob.glob(os.path.join(root, "usr/share/applications/*.desktop"))
+    if len(entries) != 1:
+        raise Failure(f"not one desktop entry under {root}: {entries}")
+    return os.path.join(root, "usr/bin/velkar"), entries[0]
+
+
+def no_plugin(root, plugins, work):
     folder = os.path.join(work, "no-wayland-plugin")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(os.path.join(folder, "plugins", "platforms"))
@@ -570,13 +581,11 @@ def no_plugin(velkar_path, plugins, work):
     for plugin in glob.glob(os.path.join(plugins, "platforms", "*.so")):
         if not os.path.basename(plugin).startswith("libqwayland-"):
             os.symlink(plugin, os.path.join(folder, "plugins", "platforms", os.path.basename(plugin)))
-    here = os.path.dirname(velkar_path)
-    for name in os.listdir(here):
-        if name == os.path.basename(velkar_path) or name.endswith(".so"):
-            shutil.copy2(os.path.join(here, name), folder)
-    with open(os.path.join(folder, "qt.conf"), "w", encoding="utf-8") as conf:
+    # Qt reads qt.conf beside the program.
+    shutil.copytree(os.path.join(root, "usr"), os.path.join(folder, "usr"), symlinks=True)
+    with open(os.path.join(folder, "usr/bin/qt.conf"), "w", encoding="utf-8") as conf:
         conf.write(f"[Paths]\nPlugins={folder}/plugins\n")
-    done = subprocess.run([os.path.join(folder, os.path.basename(velkar_path))],
+    done = subprocess.run([os.path.join(folder, "usr/bin/velkar")],
                           env=program_environment(), capture_output=True, text=True, timeout=60, check=False)
     said = done.stdout + done.stderr
     if done.returncode != 2 or "qt6-wayland" not in said or "QT_QPA_PLATFORM=xcb" not in said:
@@ -587,15 +596,15 @@ def no_plugin(velkar_path, plugins, work):
 
 
 def main():
-    mode, verdict, velkar_path, entry_path, plugins = sys.argv[1:6]
+    mode, verdict, root, plugins = sys.argv[1:5]
     work = tempfile.mkdtemp(prefix="gnome-desktop-")
     try:
         accessibility_on()
         keyboard = Input()
         if mode == "xwayland":
-            xwayland(keyboard, velkar_path, entry_path, plugins, work)
+            xwayland(keyboard, root, plugins, work)
         else:
-            wayland_only(keyboard, velkar_path, entry_path, plugins, work)
+            wayland_only(keyboard, root, plugins, work)
     except (Failure, GLib.Error, OSError, subprocess.SubprocessError):
         traceback.print_exc(file=sys.stdout)
         return 1

@@ -5,7 +5,7 @@
 # without any X server (wayland-only). Everything the compositor and the
 # programs write (runtime folder, HOME) lives in a temporary folder outside
 # the checkout. Fails when a tool is missing.
-# Usage: gnome_session.sh xwayland|wayland-only VELKAR DESKTOP_ENTRY QT_PLUGINS
+# Usage: gnome_session.sh xwayland|wayland-only INSTALL_ROOT QT_PLUGINS
 set -uo pipefail
 
 mode=$1
