@@ -65,6 +65,9 @@ set(VELKAR_DEB_DEPENDS
     qt6-translations-l10n
 )
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${VELKAR_DEB_DEPENDS})
+# On a Wayland desktop the program shows itself through XWayland; with no X
+# server there, Qt needs its Wayland plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 # usr/share/doc/velkar/copyright in Debian's machine-readable format, its
 # terms taken from LICENSE: the notice's holder, then the permission text

@@ -7,11 +7,15 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace help {
 namespace {
@@ -64,16 +68,33 @@ std::vector<std::uint32_t> Items(const Reply<xcb_get_property_reply_t> &reply, x
     return {first, first + count};
 }
 
-// WM_CLASS holds the instance name, a zero, the class name and a zero.
-bool InstanceIs(const Reply<xcb_get_property_reply_t> &reply, std::string_view instance)
+// The text of a STRING property; empty when it is missing.
+std::string_view Text(const Reply<xcb_get_property_reply_t> &reply)
 {
     if (!reply || reply->type != XCB_ATOM_STRING || reply->format != 8) {
-        return false;
+        return {};
     }
     const auto *text = static_cast<const char *>(xcb_get_property_value(reply.get()));
     const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
-    const std::string_view value(text, length);
-    return value.substr(0, value.find('\0')) == instance;
+    return {text, length};
+}
+
+// WM_CLASS holds the instance name, a zero, the class name and a zero.
+bool InstanceIs(const Reply<xcb_get_property_reply_t> &reply, std::string_view instance)
+{
+    const std::string_view value = Text(reply);
+    return !value.empty() && value.substr(0, value.find('\0')) == instance;
+}
+
+// A process id names a process only on its own machine: the X server may
+// show windows of other machines too.
+std::string ThisMachine()
+{
+    std::array<char, 256> name{};
+    if (gethostname(name.data(), name.size() - 1) != 0) {
+        return {};
+    }
+    return name.data();
 }
 
 struct Atoms {
@@ -82,10 +103,11 @@ struct Atoms {
     xcb_atom_t activeWindow;
 };
 
-// The main window of `pid` among the clients that the window manager of
-// `root` manages: its dialogs (transient windows) are passed over.
+// The main window of process `pid` of `machine` among the clients that the
+// window manager of `root` manages: its dialogs (transient windows) are
+// passed over.
 xcb_window_t FindWindow(xcb_connection_t *connection, const Atoms &atoms, xcb_window_t root, std::uint32_t pid,
-                        std::string_view instance)
+                        std::string_view machine, std::string_view instance)
 {
     constexpr std::uint32_t kMostClients = 65536;
     const std::vector<std::uint32_t> clients =
@@ -95,6 +117,7 @@ xcb_window_t FindWindow(xcb_connection_t *connection, const Atoms &atoms, xcb_wi
     struct Questions {
         xcb_window_t window;
         xcb_get_property_cookie_t pid;
+        xcb_get_property_cookie_t machine;
         xcb_get_property_cookie_t windowClass;
         xcb_get_property_cookie_t transientFor;
     };
@@ -102,6 +125,7 @@ xcb_window_t FindWindow(xcb_connection_t *connection, const Atoms &atoms, xcb_wi
     questions.reserve(clients.size());
     for (const std::uint32_t client : clients) {
         questions.push_back({client, AskProperty(connection, client, atoms.pid, XCB_ATOM_CARDINAL, 1),
+                             AskProperty(connection, client, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 64),
                              AskProperty(connection, client, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 64),
                              AskProperty(connection, client, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1)});
     }
@@ -109,9 +133,11 @@ xcb_window_t FindWindow(xcb_connection_t *connection, const Atoms &atoms, xcb_wi
     for (const Questions &question : questions) {
         // Every answer is taken, found or not, so that none is left queued.
         const std::vector<std::uint32_t> owner = Items(Property(connection, question.pid), XCB_ATOM_CARDINAL);
+        const bool machineMatches = Text(Property(connection, question.machine)) == machine;
         const bool instanceMatches = InstanceIs(Property(connection, question.windowClass), instance);
         const bool transient = !Items(Property(connection, question.transientFor), XCB_ATOM_WINDOW).empty();
-        if (found == XCB_WINDOW_NONE && owner.size() == 1 && owner[0] == pid && instanceMatches && !transient) {
+        if (found == XCB_WINDOW_NONE && owner.size() == 1 && owner[0] == pid && machineMatches && instanceMatches &&
+            !transient) {
             found = question.window;
         }
     }
@@ -142,9 +168,14 @@ bool ActivateWindowOf(std::int64_t pid, std::string_view instance)
     if (atoms.clientList == XCB_ATOM_NONE || atoms.pid == XCB_ATOM_NONE || atoms.activeWindow == XCB_ATOM_NONE) {
         return false;
     }
+    const std::string machine = ThisMachine();
+    if (machine.empty()) {
+        return false;
+    }
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem > 0; xcb_screen_next(&screen)) {
         const xcb_window_t root = screen.data->root;
-        const xcb_window_t window = FindWindow(connection, atoms, root, static_cast<std::uint32_t>(pid), instance);
+        const xcb_window_t window =
+            FindWindow(connection, atoms, root, static_cast<std::uint32_t>(pid), machine, instance);
         if (window == XCB_WINDOW_NONE) {
             continue;
         }

@@ -6,7 +6,8 @@
 namespace help {
 
 // Asks the window manager to bring forward the top-level window of process
-// `pid` whose WM_CLASS instance is `instance`: restored if minimised, raised
+// `pid` of this machine (_NET_WM_PID and WM_CLIENT_MACHINE) whose WM_CLASS
+// instance is `instance`: restored if minimised, raised
 // and focused, as when the user picks it in a task bar. Works only in a
 // QGuiApplication on X11; elsewhere (offscreen, Wayland, no application) it
 // does nothing. False when nothing was asked: no such window, not yet

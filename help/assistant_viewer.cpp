@@ -10,6 +10,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
 
 #include <cerrno>
 #include <chrono>
@@ -24,6 +25,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace help {
@@ -142,6 +144,20 @@ void AssistantViewer::CloseChannel()
         close(channel_);
         channel_ = -1;
     }
+    if (process_ >= 0) {
+        close(process_);
+        process_ = -1;
+    }
+}
+
+bool AssistantViewer::ViewerRuns() const
+{
+    if (process_ < 0) {
+        return false;
+    }
+    // The process's descriptor turns readable when it ends.
+    pollfd state{process_, POLLIN, 0};
+    return poll(&state, 1, 0) == 0;
 }
 
 std::filesystem::path AssistantViewer::Program()
@@ -173,6 +189,12 @@ bool AssistantViewer::Start(const std::filesystem::path &program, const std::vec
     environment.remove(QStringLiteral("LC_MESSAGES"));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
     environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
+    // On the calculator's own display: where it chose X (XWayland on a
+    // Wayland desktop), the window manager can bring the viewer forward.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr &&
+        !QGuiApplication::platformName().isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
+    }
     process.setProcessEnvironment(environment);
     // Without a pipe the viewer still opens; only a later request then
     // starts another one instead of reusing it.
@@ -186,12 +208,22 @@ bool AssistantViewer::Start(const std::filesystem::path &program, const std::vec
     }
     pid_ = pid;
     channel_ = pipe.TakeWriter();
+    // Started detached, the viewer is no child of ours: its process is
+    // followed by a descriptor, which stays with this one process however
+    // its id is used again, and tells when it ends even while another
+    // process (a browser that it opened) still holds its command pipe.
+    // (The call itself: glibc 2.36 declares its wrapper without C linkage.)
+    process_ = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+    if (process_ < 0) {
+        CloseChannel(); // gone already: the next request starts another
+    }
     return true;
 }
 
 bool AssistantViewer::Send(const std::string &commandLine)
 {
-    if (channel_ < 0) {
+    if (channel_ < 0 || !ViewerRuns()) {
+        CloseChannel();
         return false;
     }
     // With no reader left the pipe reports an error: the user closed the
@@ -229,7 +261,9 @@ void AssistantViewer::SendAfterStart(const std::string &commandLine)
 
 void AssistantViewer::Activate()
 {
-    ActivateWindowOf(pid_, "assistant");
+    if (ViewerRuns()) {
+        ActivateWindowOf(pid_, "assistant");
+    }
 }
 
 } // namespace help

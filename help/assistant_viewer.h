@@ -10,10 +10,11 @@ class QObject;
 namespace help {
 
 // The help viewer on this platform: Qt Assistant from the Qt installation
-// (Debian package assistant-qt6), started detached with its remote control
-// reading a named pipe that this object keeps open. Closing that pipe, when
-// this object goes at exit, sends the viewer nothing but the end of input,
-// which it ignores: the help window stays open.
+// (Debian package assistant-qt6), started detached on the calculator's own
+// platform, with its remote control reading a named pipe that this object
+// keeps open. Requests go to it while that very process runs. Closing the
+// pipe, when this object goes at exit, sends the viewer nothing but the end
+// of input, which it ignores: the help window stays open.
 class AssistantViewer final : public HelpViewer {
 public:
     AssistantViewer();
@@ -36,8 +37,10 @@ public:
 
 private:
     void CloseChannel();
+    bool ViewerRuns() const;
 
     int channel_ = -1; // write end of the viewer's command pipe
+    int process_ = -1; // the viewer's process, as a pidfd
     std::int64_t pid_ = 0;
     std::unique_ptr<QObject> pending_; // owns the timers of SendAfterStart
 };

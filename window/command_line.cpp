@@ -99,6 +99,7 @@ CommandLine ParseCommandLine(int argc, const char *const argv[])
                 ++i;
             }
             line.displayChosen = line.displayChosen || (option->choosesDisplay && hasValue);
+            line.platformChosen = line.platformChosen || (option->name == "platform" && hasValue);
             continue;
         }
         line.mode = Mode::Error;

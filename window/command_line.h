@@ -24,6 +24,8 @@ struct CommandLine {
     // -platform or -display was given: Qt needs no display from the
     // environment.
     bool displayChosen = false;
+    // -platform was given: the user chose Qt's platform.
+    bool platformChosen = false;
 };
 
 // Reads the program's arguments from left to right. Qt's own options, with

@@ -3,6 +3,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/held_keys.h"
 #include "platform/qt/qt_message_box.h"
+#include "resources/product.h"
 #include "window/command_line.h"
 #include "window/frm_main.h"
 
@@ -12,14 +13,19 @@
 
 int velkar_window_main(int argc, char *argv[])
 {
+    const window::CommandLine line = window::ParseCommandLine(argc, argv);
     // A display named on the command line needs none from the environment.
-    if (!window::ParseCommandLine(argc, argv).displayChosen && !platform::CheckDisplay()) {
+    if (!line.displayChosen && !platform::CheckDisplay()) {
         return 2;
     }
+    platform::PreferXServer(line.platformChosen);
+    // The class of the X windows (WM_CLASS "velkar") and, on Wayland, the
+    // windows' app id: the name of the desktop entry that launches them.
+    QApplication::setApplicationName(QString::fromLatin1(resources::kProgram));
+    QApplication::setDesktopFileName(QString::fromLatin1(resources::kAppId));
     std::optional<platform::DisplayGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();
-    QApplication::setApplicationName(QStringLiteral("velkar"));
     platform::QtMessageBoxHost boxes;
     platform::SetMessageBoxHost(&boxes);
 

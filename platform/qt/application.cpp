@@ -1,25 +1,78 @@
 #include "platform/qt/application.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace platform {
 
 namespace {
 
-void PrintNoDisplay(const char *reason)
+bool IsSet(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+void PrintNoDisplay(const std::string &reason)
 {
     std::fprintf(stderr,
                  "velkar: 画面（グラフィカルなディスプレイ）が見つかりません。\n"
                  "velkar: a graphical display is needed, and none was found (%s).\n"
                  "  Start it from a desktop session, or under a virtual display:\n"
                  "    xvfb-run velkar\n",
-                 reason);
+                 reason.c_str());
+}
+
+void PrintNoWaylandPlugin(const char *waylandDisplay)
+{
+    std::fprintf(stderr,
+                 "velkar: Wayland の画面に表示するための Qt のプラグインがインストールされていません。\n"
+                 "velkar: Debian パッケージ qt6-wayland をインストールするか、QT_QPA_PLATFORM=xcb velkar で X サーバー "
+                 "(XWayland) に表示してください。\n"
+                 "velkar: there is a Wayland display (%s), but Qt's Wayland platform plugin is not installed.\n"
+                 "  Install the Debian package qt6-wayland, or use the desktop's X server (XWayland):\n"
+                 "    QT_QPA_PLATFORM=xcb velkar\n",
+                 waylandDisplay);
+}
+
+// Whether Qt would find its Wayland platform plugin: in a "platforms" folder
+// of its plugin paths, or in the folder that QT_QPA_PLATFORM_PLUGIN_PATH
+// names.
+bool WaylandPluginInstalled()
+{
+    QStringList folders;
+    for (const QString &path : QCoreApplication::libraryPaths()) {
+        folders << path + QStringLiteral("/platforms");
+    }
+    if (IsSet("QT_QPA_PLATFORM_PLUGIN_PATH")) {
+        folders << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    }
+    for (const QString &folder : folders) {
+        if (!QDir(folder).entryList({QStringLiteral("libqwayland-*")}, QDir::Files).isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The platforms named in the environment that could not be opened.
+std::string DisplaysTried()
+{
+    std::string tried;
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (IsSet(name)) {
+            tried += (tried.empty() ? "" : ", ") + std::string(name) + "=" + std::getenv(name);
+        }
+    }
+    return tried.empty() ? std::string("the display could not be opened") : "the display could not be opened: " + tried;
 }
 
 QtMessageHandler g_previous = nullptr;
@@ -27,9 +80,15 @@ QtMessageHandler g_previous = nullptr;
 void StartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-        // The platform plugin could not start: nothing to show a box on.
+        // No platform plugin could start: nothing to show a box on.
         std::fprintf(stderr, "velkar: %s\n", qPrintable(message));
-        PrintNoDisplay("the display could not be opened");
+        const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+        const bool waylandTried = platforms.isEmpty() || platforms.contains("wayland");
+        if (IsSet("WAYLAND_DISPLAY") && waylandTried && !WaylandPluginInstalled()) {
+            PrintNoWaylandPlugin(std::getenv("WAYLAND_DISPLAY"));
+        } else {
+            PrintNoDisplay(DisplaysTried());
+        }
         std::_Exit(2);
     }
     if (g_previous != nullptr) {
@@ -51,15 +110,22 @@ DisplayGuard::~DisplayGuard()
 
 bool CheckDisplay()
 {
-    const auto set = [](const char *name) {
-        const char *value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) {
+    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) {
         return true;
     }
     PrintNoDisplay("DISPLAY is not set");
     return false;
+}
+
+void PreferXServer(bool platformOnCommandLine)
+{
+    if (platformOnCommandLine || IsSet("QT_QPA_PLATFORM") || !IsSet("DISPLAY")) {
+        return;
+    }
+    // Qt tries the platforms of the list in turn: a DISPLAY left over from
+    // elsewhere, or an XWayland that did not start, still leaves the
+    // Wayland display.
+    setenv("QT_QPA_PLATFORM", IsSet("WAYLAND_DISPLAY") ? "xcb;wayland" : "xcb", 1);
 }
 
 void LoadToolkitTranslations()

@@ -9,9 +9,9 @@ set -uo pipefail
 program=$1
 here=$(dirname "$0")
 for tool in xdotool xprop wmctrl; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/packages-test.txt)"; exit 1; }
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/packages-test.txt)" >&2; exit 1; }
 done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed" >&2; exit 1; }
 
 velkar=
 fail() {

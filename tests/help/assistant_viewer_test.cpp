@@ -1,4 +1,9 @@
 #include "help/assistant_viewer.h"
+#include "help/help_file.h"
+#include "help/help_files.h"
+#include "help/help_viewer.h"
+#include "help/win_help.h"
+#include "tests/support/message_box_recorder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -15,6 +20,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include <csignal>
+#include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,6 +163,93 @@ TEST_F(AssistantViewerTest, ALineForAfterTheStartComesLaterAndOnlyToThatViewer)
     viewer.SendAfterStart("show contents;show index");
     EXPECT_TRUE(viewer.Send("now"));
     EXPECT_TRUE(WaitFor([&] { return Read(received) == "now\nshow contents;show index\n"; })) << Read(received);
+}
+
+// Runs `undo` however the test ends.
+class Finally {
+public:
+    explicit Finally(std::function<void()> undo) : undo_(std::move(undo)) {}
+    ~Finally() { undo_(); }
+    Finally(const Finally &) = delete;
+    Finally &operator=(const Finally &) = delete;
+
+private:
+    std::function<void()> undo_;
+};
+
+// WinHelpA over the real viewer object, with a stand-in program in place of
+// Qt Assistant.
+class StandInViewer final : public help::HelpViewer {
+public:
+    explicit StandInViewer(fs::path program) : program_(std::move(program)) {}
+
+    fs::path Program() override { return program_; }
+    bool Start(const fs::path &program, const std::vector<std::string> &arguments) override
+    {
+        return real.Start(program, arguments);
+    }
+    bool Send(const std::string &line) override { return real.Send(line); }
+    void SendAfterStart(const std::string &line) override { real.SendAfterStart(line); }
+    void Activate() override { real.Activate(); }
+
+    help::AssistantViewer real;
+
+private:
+    fs::path program_;
+};
+
+TEST_F(AssistantViewerTest, AViewerThatEndedIsReplacedThoughAProcessItLeftStillHoldsItsInput)
+{
+    // What a viewer does that opened a browser for an outside link and was
+    // then closed: the browser, started by the viewer, keeps the viewer's
+    // input open after the viewer has gone.
+    const fs::path program = root / "viewer";
+    const fs::path holders = root / "holders";
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "exec 3<&0\n"
+                              "sleep 60 <&3 3<&- &\n"
+                              "echo $! >> '"
+                           << holders.string() << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const fs::path helpFolder = root / "help";
+    fs::create_directories(helpFolder);
+    std::ofstream(helpFolder / help::CollectionName(help::kHelpFileName)) << "collection";
+    help::SetHelpFolders({helpFolder});
+    StandInViewer viewer(program);
+    help::SetHelpViewer(&viewer);
+    support::MessageBoxRecorder boxes;
+    std::vector<pid_t> held;
+    const Finally restore([&] {
+        help::SetHelpViewer(nullptr);
+        help::SetHelpFolders({});
+        for (const pid_t pid : held) {
+            kill(pid, SIGTERM);
+        }
+    });
+
+    const auto holdersStarted = [&](std::size_t count) {
+        std::ifstream in(holders);
+        held.clear();
+        for (pid_t pid = 0; in >> pid;) {
+            held.push_back(pid);
+        }
+        return held.size() == count;
+    };
+    EXPECT_NE(0u, help::WinHelpA(0, help::kHelpFileName, help::HELP_CONTENTS, 0));
+    const std::int64_t first = viewer.real.ViewerPid();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(WaitFor([&] { return holdersStarted(1); }));
+    ASSERT_TRUE(WaitFor([&] { return Ended(first); }));
+    const std::string input = "/proc/" + std::to_string(held[0]) + "/fd/0";
+    ASSERT_EQ(0, kill(held[0], 0)) << "the process that holds the input is gone";
+    EXPECT_NE(std::string::npos, fs::read_symlink(input).string().find("commands")) << fs::read_symlink(input);
+
+    // The next request starts a viewer, instead of writing to the held pipe.
+    EXPECT_NE(0u, help::WinHelpA(0, help::kHelpFileName, help::HELP_CONTENTS, 0));
+    const std::int64_t second = viewer.real.ViewerPid();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(WaitFor([&] { return holdersStarted(2); }));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(AssistantViewerTest, AProgramThatCannotRunIsNotStarted)

@@ -4,11 +4,12 @@
 # separate requester program (help_request) asks for the contents, the index
 # and F1 through WinHelpA. Checks, through the window manager's view, that one
 # viewer serves them all and comes forward each time, whether it was behind
-# another window or minimised; that it outlives the requester; that a viewer
-# closed with its frame's button or killed is started again; and that a hung
-# one never holds the requester up. Screenshots go to the folder given, for a
-# person to look at, with some typing into the index. Missing X tools fail
-# the test.
+# another window or minimised, and not a window of another machine with the
+# same process id; that it outlives the requester; that a viewer
+# closed with its frame's button or killed is started again, even while
+# another process holds its pipe; and that a hung one never holds the
+# requester up. Screenshots go to the folder given, for a person to look at,
+# with some typing into the index. Fails when a tool is missing.
 #
 # usage: x_session.sh viewer_session.sh <help_request> <folder holding Velkar.qhc> <screens folder>
 set -uo pipefail
@@ -19,7 +20,7 @@ screens=$3
 
 for tool in import xwininfo xprop xmessage xdotool wmctrl; do
     if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is not installed (tools/packages-test.txt)"
+        echo "FAIL: $tool is not installed (tools/packages-test.txt)" >&2
         exit 1
     fi
 done
@@ -73,16 +74,20 @@ export QT_QPA_PLATFORM=xcb
 # The X tools need a locale that the C library has, for the UTF-8 titles.
 x() { LC_ALL=C.UTF-8 "$@"; }
 
+# A window that another machine's program put on this display (see below);
+# none of the viewers' windows.
+decoy=none
+
 # The viewers' windows that the window manager manages, minimised or not.
 viewer_windows() {
-    x wmctrl -lx | awk '$3 ~ /^assistant\./' | wc -l
+    x wmctrl -lx | awk -v decoy="$decoy" '$1 != decoy && $3 ~ /^assistant\./' | wc -l
 }
 has_viewer_windows() { [[ $(viewer_windows) == "$1" ]]; }
 
 # viewer_window <pid>: that viewer's top-level window, as the window manager
 # lists it.
 viewer_window() {
-    x wmctrl -lpx | awk -v pid="$1" '$3 == pid && $4 ~ /^assistant\./ { print $1 }'
+    x wmctrl -lpx | awk -v pid="$1" -v decoy="$decoy" '$1 != decoy && $3 == pid && $4 ~ /^assistant\./ { print $1 }'
 }
 
 # in_front <window>: what the user sees as in front: mapped, in the Normal
@@ -147,9 +152,19 @@ shot() {
 
 start_requester
 
+# A client of another machine on the same display, listed before the viewer:
+# it will carry the viewer's process id and class, but its own machine name.
+x xmessage -name decoy -geometry 300x60+700+650 "another machine" &
+started+=($!)
+find_decoy() { decoy=$(x wmctrl -lx | awk '$3 ~ /^decoy\./ { print $1 }') && [[ -n $decoy ]]; }
+wait_until 10 find_decoy || fail "the other machine's window did not come up"
+
 cover "the calculator"
 ask contents
 first=$viewer
+x xprop -id "$decoy" -f _NET_WM_PID 32c -set _NET_WM_PID "$first"
+x xprop -id "$decoy" -f WM_CLASS 8s -set WM_CLASS assistant
+x xprop -id "$decoy" -f WM_CLIENT_MACHINE 8s -set WM_CLIENT_MACHINE elsewhere.invalid
 wait_until 30 has_viewer_windows 1 || fail "no help window after the contents request"
 window=$(viewer_window "$first")
 [[ -n $window ]] || fail "the window manager does not list the viewer's window"
@@ -209,13 +224,21 @@ shot 9b-index-again
 x xdotool type --delay 150 "F"
 shot 9c-typed-over
 
-# A killed viewer is replaced on the next request.
+# A killed viewer is replaced on the next request, even while another
+# process still holds its command pipe, as a browser that the viewer opened
+# for an outside link would.
+exec {held}<"/proc/$second/fd/0" || fail "cannot open the viewer's pipe"
+sleep 600 <&"$held" &
+holder=$!
+started+=("$holder")
+exec {held}<&-
 kill -9 "$second"
 wait_until 10 ended "$second" || fail "the viewer did not die"
 wait_until 10 has_viewer_windows 0 || fail "the killed viewer left its window"
+alive "$holder" || fail "nothing holds the killed viewer's pipe"
 ask contents
 third=$viewer
-[[ $third != "$second" ]] || fail "a killed viewer was asked instead of a new one"
+[[ $third != "$second" ]] || fail "a killed viewer whose pipe is still held was asked instead of a new one"
 wait_until 30 has_viewer_windows 1 || fail "no help window after the viewer was killed"
 window=$(viewer_window "$third")
 wait_until 10 in_front "$window" || fail "the viewer started after the killed one did not come in front"
