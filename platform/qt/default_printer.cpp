@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // How often a wait for the server looks whether the job was cancelled.
-constexpr double kWaitSlice = 0.1; // seconds
+constexpr double kWaitSlice = 0.02; // seconds
 // A server silent this long has failed, as libcups itself decides.
 constexpr std::time_t kSilenceLimit = 60; // seconds
 // How long connecting may take before it has failed.
