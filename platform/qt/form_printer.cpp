@@ -129,9 +129,7 @@ public:
 // printer's inbox, to be taken on the user interface's thread.
 class FormPrinter::Job {
 public:
-    Job(FormPrinter &owner, QPicture content) : owner_(owner), content_(std::move(content)), thread_([this] { Run(); })
-    {
-    }
+    Job(FormPrinter &owner, const QPicture &content) : owner_(owner), content_(content), thread_([this] { Run(); }) {}
 
     ~Job()
     {
