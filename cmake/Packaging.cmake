@@ -21,8 +21,35 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Debug information is left out of the package.
 set(CPACK_STRIP_FILES ON)
+# The package's times are the sources' (cmake/Reproducible.cmake), unless
+# whoever runs cpack sets their own; its control files have the standard
+# permissions whatever the umask.
+set(VELKAR_CPACK_PROJECT_CONFIG ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
+file(CONFIGURE OUTPUT ${VELKAR_CPACK_PROJECT_CONFIG} CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} @VELKAR_SOURCE_DATE_EPOCH@)
+endif()
+]] @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${VELKAR_CPACK_PROJECT_CONFIG})
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The folders that the install makes are masked by the umask whatever
+# CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS says (CMake 3.25): in the
+# staged package every folder is made 0755 before it is packed.
+set(VELKAR_CPACK_FOLDERS_SCRIPT ${CMAKE_BINARY_DIR}/CPackFolderPermissions.cmake)
+file(WRITE ${VELKAR_CPACK_FOLDERS_SCRIPT} [[
+file(CHMOD_RECURSE ${CPACK_TEMPORARY_INSTALL_DIRECTORY}
+    DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+]])
+set(CPACK_PRE_BUILD_SCRIPTS ${VELKAR_CPACK_FOLDERS_SCRIPT})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# What DEB-DEFAULT names it, for the tests.
+find_program(VELKAR_DPKG dpkg)
+if(VELKAR_DPKG)
+    execute_process(COMMAND ${VELKAR_DPKG} --print-architecture OUTPUT_VARIABLE deb_architecture
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(VELKAR_DEB_FILE ${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${deb_architecture}.deb)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELKAR_HOMEPAGE}")

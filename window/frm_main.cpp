@@ -9,6 +9,12 @@
 #include "window/frm_main_description.h"
 
 namespace window {
+namespace {
+
+// Load puts the window this far from the screen's top and left edges.
+constexpr int kLoadPositionTwips = 300;
+
+} // namespace
 
 FrmMain::FrmMain() : form_(FrmMainDescription())
 {
@@ -30,8 +36,8 @@ FrmMain::FrmMain() : form_(FrmMainDescription())
 void FrmMain::Form_Load()
 {
     help::ShowVersion();
-    form_.SetTop(300);
-    form_.SetLeft(300);
+    form_.SetTop(kLoadPositionTwips);
+    form_.SetLeft(kLoadPositionTwips);
     help::SetAppHelpFile(help::kHelpFileName);
 }
 

@@ -1,6 +1,7 @@
 #include "window/window_module.h"
 
 #include "platform/qt/application.h"
+#include "platform/qt/held_keys.h"
 #include "platform/qt/qt_message_box.h"
 #include "window/command_line.h"
 #include "window/frm_main.h"
@@ -31,5 +32,8 @@ int velkar_window_main(int argc, char *argv[])
     // after Load's version box, whose texts are all ours.
     platform::LoadToolkitTranslations();
     QApplication::setQuitOnLastWindowClosed(true);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The key that ended it may still be held for a screen reader.
+    platform::ReturnHeldKeys();
+    return code;
 }

@@ -1,14 +1,15 @@
 #include "platform/qt/form_line_edit.h"
 
+#include "platform/qt/form_style.h"
 #include "platform/text.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QValidator>
-#include <qdrawutil.h>
 
 #include <algorithm>
 #include <string_view>
@@ -25,6 +26,19 @@ std::u16string_view View(QStringView text)
 int Characters(QStringView text)
 {
     return CharacterCount(View(text));
+}
+
+// The paste entry of the toolkit's context menu: newer Qt names it; Qt 6.4
+// only writes its shortcut after a tab in its text.
+QAction *ToolkitPaste(const QMenu &menu)
+{
+    const QString shortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *action : menu.actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().endsWith(shortcut)) {
+            return action;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -147,13 +161,17 @@ void FormLineEdit::dropEvent(QDropEvent *event)
 void FormLineEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
-    // Its paste entry calls the slot directly; send it through an input path.
-    // (Older Qt connects by name, newer by member pointer.)
-    for (QAction *action : menu->actions()) {
-        if (QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
-            QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
-            connect(action, &QAction::triggered, this, [this] { UserEdit([this] { paste(); }); });
-        }
+    // The toolkit's paste entry calls the slot directly, past the limit; ours,
+    // in its place and looking the same, pastes through an input path.
+    if (QAction *toolkitPaste = ToolkitPaste(*menu)) {
+        auto *paste = new QAction(toolkitPaste->icon(), toolkitPaste->text(), menu);
+        paste->setObjectName(toolkitPaste->objectName());
+        paste->setShortcut(toolkitPaste->shortcut());
+        paste->setEnabled(toolkitPaste->isEnabled());
+        connect(paste, &QAction::triggered, this, [this] { UserEdit([this] { QLineEdit::paste(); }); });
+        menu->insertAction(toolkitPaste, paste);
+        menu->removeAction(toolkitPaste);
+        delete toolkitPaste;
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -162,10 +180,8 @@ void FormLineEdit::contextMenuEvent(QContextMenuEvent *event)
 void FormLineEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
-    // A flat one-pixel border, filled like a label's frame so that the two
-    // coincide in device pixels at every scale; a pen would straddle them.
     QPainter painter(this);
-    qDrawPlainRect(&painter, rect(), palette().color(QPalette::WindowText), 1);
+    DrawBorder(painter, rect(), palette());
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/qt/form_style.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
+#include <qdrawutil.h>
 
 #include <cmath>
 
@@ -71,6 +73,13 @@ void ApplyColours(QWidget &widget, const ControlDescription &control)
         widget.setAutoFillBackground(true);
     }
     widget.setPalette(palette);
+}
+
+void DrawBorder(QPainter &painter, const QRect &rect, const QPalette &palette)
+{
+    // Filled, not stroked: a pen would straddle the edge and blur it at
+    // fractional scales.
+    qDrawPlainRect(&painter, rect, palette.color(QPalette::WindowText), 1);
 }
 
 } // namespace platform

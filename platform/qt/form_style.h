@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QFont>
 
+class QPainter;
+class QPalette;
+class QRect;
 class QWidget;
 
 namespace platform {
@@ -21,5 +24,10 @@ QFont ToQtFont(const FontDescription &font);
 // Text and background colours of one control; a missing background is
 // transparent.
 void ApplyColours(QWidget &widget, const ControlDescription &control);
+
+// A text box's flat one-pixel border around `rect`, in the palette's text
+// colour, so that it coincides with a label's frame in device pixels at
+// every scale.
+void DrawBorder(QPainter &painter, const QRect &rect, const QPalette &palette);
 
 } // namespace platform

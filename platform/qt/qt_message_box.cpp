@@ -1,5 +1,7 @@
 #include "platform/qt/qt_message_box.h"
 
+#include "platform/qt/held_keys.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -52,13 +54,15 @@ QWidget *OwnerWindow()
 void QtMessageBoxHost::Show(const std::u16string &prompt, MessageBoxStyle style, const std::u16string &title)
 {
     QWidget *parent = OwnerWindow();
-    QMessageBox box(style == MessageBoxStyle::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                    QString::fromStdU16String(title), QString::fromStdU16String(DisplayText(prompt)), QMessageBox::Ok,
-                    parent);
-    box.setObjectName(QStringLiteral("msgBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    auto *box = new QMessageBox(style == MessageBoxStyle::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                                QString::fromStdU16String(title), QString::fromStdU16String(DisplayText(prompt)),
+                                QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("msgBox"));
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    // The key that closed it may still be held for a screen reader.
+    DeleteAfterHeldKeys(box);
     // Give the keyboard back to the window the box came from, also when the
     // box's own deactivation arrives after this request.
     if (parent != nullptr) {

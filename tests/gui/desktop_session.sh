@@ -9,9 +9,9 @@ set -uo pipefail
 program=$1
 here=$(dirname "$0")
 for tool in xdotool xprop wmctrl; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/packages-test.txt)"; exit 1; }
 done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
 
 velkar=
 fail() {
@@ -34,13 +34,17 @@ start() {
     xdotool windowactivate --sync "$main"
 }
 
-# Closing the frame ends the program with exit code 0. Not a key: while a
-# screen reader listens, Qt holds each key until the reader answers, and a key
-# still held when the program ends is memory the sanitizer build reports.
+# stop key|frame: Alt+X, or the frame's close button, ends the program with
+# exit code 0. While a screen reader listens, Qt holds each key until the
+# reader has been asked about it; the program lets no held key go unfreed
+# (the sanitizer build would report it), however soon after a key it ends.
 stop() {
-    wmctrl -i -c "$main"
+    case $1 in
+    key) xdotool key alt+x ;;
+    frame) wmctrl -i -c "$main" ;;
+    esac
     for _ in $(seq 100); do kill -0 "$velkar" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$velkar" 2>/dev/null && fail "closing the frame did not end the program"
+    kill -0 "$velkar" 2>/dev/null && fail "$1 did not end the program"
     wait "$velkar" || fail "exit code $?"
     velkar=
 }
@@ -102,10 +106,10 @@ echo "frame without maximise: ok"
 heard_after "購入可能物件価格 6,675 万円" xdotool key Return
 heard_after "購入可能物件価格 0 万円" xdotool key alt+c
 echo "result heard: ok"
-stop
+stop key
 
 # A fresh start: what is typed replaces the first figure.
 start "$work/box_icon"
 heard_after "購入可能物件価格 9,175 万円" sh -c "xdotool type 3000 && xdotool key Return"
 echo "typing at start replaces the first figure: ok"
-stop
+stop frame

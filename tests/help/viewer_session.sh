@@ -7,8 +7,8 @@
 # another window or minimised; that it outlives the requester; that a viewer
 # closed with its frame's button or killed is started again; and that a hung
 # one never holds the requester up. Screenshots go to the folder given, for a
-# person to look at, with some typing into the index. Exit 77 (skipped) when
-# the X tools are missing.
+# person to look at, with some typing into the index. Missing X tools fail
+# the test.
 #
 # usage: x_session.sh viewer_session.sh <help_request> <folder holding Velkar.qhc> <screens folder>
 set -uo pipefail
@@ -19,8 +19,8 @@ screens=$3
 
 for tool in import xwininfo xprop xmessage xdotool wmctrl; do
     if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
+        echo "FAIL: $tool is not installed (tools/packages-test.txt)"
+        exit 1
     fi
 done
 

@@ -1,33 +1,47 @@
 #include "simulation/calc_debt.h"
 
+#include "tests/support/same_double.h"
+
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace {
 
 using simulation::CalcDebt;
+using support::ExpectSameDouble;
 
-TEST(CalcDebt, WorkedExampleDigitForDigit)
+struct KnownLoan {
+    const char *what;
+    double monthlyRate;
+    double payment;
+    std::int16_t months;
+    double loan;
+};
+
+// Each loan exactly as the formula's steps give it, with their rounding:
+// worked out once outside this code, with Python's doubles, in the formula's
+// order (growth by repeated multiplication, then
+// ((((payment / rate) / growth) * 100) * (growth - 1))). The first row is the
+// worked example of the window's first figures, digit for digit.
+const KnownLoan kKnownLoans[] = {
+    {"worked example: 2.375 %, 15 + 2 x 40 万円, 35 years", 0.19791666666666666, 216666.6666666667, 420,
+     61758212.4475666},
+    {"one month: payment / (1 + r)", 0.19791666666666666, 216666.6666666667, 1, 216238.6942509591},
+    // The largest case the calculate command can pass: 1 %, the largest
+    // repayments, 50 years.
+    {"largest", 0.08333333333333333, 26655000.0, 600, 12581470373.19217},
+    {"highest rate, 10 years", 0.8333333333333334, 100000.0, 120, 7567116.336965424},
+    {"a rate with no short binary form", 0.4583333333333333, 123456.0, 360, 21743288.388312876},
+};
+
+TEST(CalcDebt, KnownLoansBitForBit)
 {
-    const double rate = 2.375 / 12.0;
-    const double payment = (15.0 * 12.0 + 40.0 * 2.0) / 12.0 * 10000.0;
-    ASSERT_EQ(0.19791666666666666, rate);
-    ASSERT_EQ(216666.6666666667, payment);
-    // The intermediate values of the formula, step by step.
-    double growth = 1.0;
-    for (int i = 0; i < 420; ++i) {
-        growth = growth * (1.0 + rate / 100.0);
+    for (const KnownLoan &known : kKnownLoans) {
+        ExpectSameDouble(known.loan, CalcDebt(known.monthlyRate, known.payment, known.months), known.what);
     }
-    EXPECT_EQ(2.2943016209578353, growth);
-    EXPECT_EQ(1094736.8421052634, payment / rate);
-    EXPECT_EQ(477154.71762959735, payment / rate / growth);
-    EXPECT_EQ(47715471.76295973, payment / rate / growth * 100.0);
-
-    const double loan = CalcDebt(rate, payment, 420);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(61758212.4475666), std::bit_cast<std::uint64_t>(loan)) << loan;
 }
 
 TEST(CalcDebt, EdgesOfTheFormula)
@@ -37,9 +51,7 @@ TEST(CalcDebt, EdgesOfTheFormula)
     EXPECT_EQ(0.0, CalcDebt(0.2, 1000.0, -5));
     EXPECT_EQ(5000.0, CalcDebt(0.0, 1000.0, 5)); // zero rate: the limit, no division by zero
     EXPECT_EQ(0.0, CalcDebt(0.0, 1000.0, 0));
-    // The largest case the command can pass.
-    const double largest = CalcDebt(1.0 / 12.0, 26655000.0, 600);
-    EXPECT_NEAR(12581470373.0, largest, 1.0);
+    // The loop's counter never steps past the largest month count.
     EXPECT_TRUE(std::isfinite(CalcDebt(0.1, 1.0, 32767)));
 }
 

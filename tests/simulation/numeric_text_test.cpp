@@ -1,14 +1,13 @@
 #include "simulation/numeric_text.h"
 
 #include "platform/text.h"
+#include "tests/support/same_double.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -20,25 +19,11 @@ using simulation::NumberToText;
 using simulation::ReadNumber;
 using simulation::RoundToInteger;
 using simulation::WholePart;
-
-std::string Hex(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a", value);
-    return buffer;
-}
+using support::ExpectSameDouble;
 
 std::string U8(const std::u16string &text)
 {
     return platform::ToUtf8(text);
-}
-
-// Bit-for-bit, with both forms in the message.
-void ExpectSameDouble(double expected, double actual, const std::string &what)
-{
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(expected), std::bit_cast<std::uint64_t>(actual))
-        << what << ": expected " << expected << " (" << Hex(expected) << "), got " << actual << " (" << Hex(actual)
-        << ")";
 }
 
 struct ReadCase {

@@ -3,15 +3,15 @@
 # in a D-Bus session of its own whose accessibility bus is up, with Qt talking
 # to that bus as it does for a screen reader, HOME and the runtime folder
 # private. Every test that needs a real display and window manager runs under
-# it. Exit code 77 (skipped) only when a tool is missing; otherwise COMMAND's
-# exit code.
+# it. A missing tool fails, as any test that cannot run does; otherwise
+# COMMAND's exit code.
 # Usage: x_session.sh COMMAND [ARGS...]
 set -uo pipefail
 
 for tool in Xvfb xprop openbox dbus-run-session dbus-send; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/packages-test.txt)"; exit 1; }
 done
-[[ -x /usr/libexec/at-spi-bus-launcher ]] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
+[[ -x /usr/libexec/at-spi-bus-launcher ]] || { echo "FAIL: at-spi2-core is not installed"; exit 1; }
 
 work=$(mktemp -d)
 pids=()
