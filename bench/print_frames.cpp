@@ -10,7 +10,7 @@
 // interface's thread when the server does answer: recording the window and
 // drawing the page. Target: no frame later than 100 ms.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/print_frames [rounds]
-// (or under xvfb-run, on xcb)
+// (or on X with a window manager: tests/support/x_session.sh build/bench/print_frames)
 #include "platform/qt/form_printer.h"
 #include "tests/support/gui_test.h"
 
