@@ -42,8 +42,8 @@ public:
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.constData(),
                     std::min(static_cast<std::size_t>(path.size()), sizeof(address.sun_path) - 1));
-        ok_ = fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 &&
-              listen(fd_, 64) == 0;
+        ok_ =
+            fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 && listen(fd_, 64) == 0;
     }
     ~SilentSocket()
     {
