@@ -35,8 +35,9 @@ public:
         if (cancelled_) {
             return false;
         }
-        // This thread's libcups asks no one for a password: the program has
-        // no terminal to ask on, and a prompt there would never end.
+        // This thread's libcups asks no one for a password: its own prompt
+        // reads the terminal, where the user of a window does not look, and
+        // would hold the job, and the program's end, until answered.
         cupsSetPasswordCB2(
             [](const char *, http_t *, const char *, const char *, void *) -> const char * { return nullptr; },
             nullptr);

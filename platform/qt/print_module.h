@@ -33,8 +33,9 @@ public:
     // Sends `pdf` as one job to the printer found. False when the print system
     // did not take it or the job was cancelled.
     virtual bool Send(const char *pdf, std::size_t size) = 0;
-    // From any thread: the call under way gives up within a fiftieth of a second,
-    // whatever the server does, and every later one at once.
+    // From any thread: the call under way gives up, within a fiftieth of a
+    // second while it waits for the server's answer, whatever the server
+    // does; every later call at once.
     virtual void Cancel() = 0;
 };
 
