@@ -22,4 +22,18 @@ std::filesystem::path ProgramFile(std::error_code &error)
     return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
+std::filesystem::path CodeFolder(const void *address)
+{
+    Dl_info file{};
+    if (dladdr(address, &file) != 0 && file.dli_fname != nullptr) {
+        const std::filesystem::path path(file.dli_fname);
+        // The program itself may be named as it was started, not by a path.
+        if (path.is_absolute()) {
+            return path.parent_path();
+        }
+    }
+    std::error_code error;
+    return ProgramFile(error).parent_path();
+}
+
 } // namespace platform

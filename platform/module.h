@@ -16,4 +16,9 @@ void *LoadModuleEntry(const std::filesystem::path &file, const char *entry, std:
 // reason in `error`, when it cannot be read.
 std::filesystem::path ProgramFile(std::error_code &error);
 
+// The folder of the file, program or module, that holds the code at
+// `address` (a function's), as the loader found it: a module's neighbours lie
+// there. The program's own folder when the loader cannot tell.
+std::filesystem::path CodeFolder(const void *address);
+
 } // namespace platform

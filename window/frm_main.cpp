@@ -59,7 +59,9 @@ void FrmMain::mnuFileClear_Click()
 }
 void FrmMain::mnuFilePrint_Click()
 {
-    form_.Print();
+    // The job goes on after the handler; the command waits for it.
+    form_.SetEnabled("mnuFilePrint", false);
+    form_.Print([this] { form_.SetEnabled("mnuFilePrint", true); });
 }
 void FrmMain::cmdExit_Click()
 {

@@ -1,116 +1,153 @@
 #include "platform/qt/default_printer.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
-
 #include <cups/cups.h>
 
+#include <atomic>
 #include <cstdio>
-#include <memory>
+#include <ctime>
 
 namespace platform {
 namespace {
 
-constexpr double kScreenDpi = 96.0;
-constexpr int kPdfDpi = 1200;
-constexpr const char *kJobName = "velkar";
+// How often a wait for the server looks whether the job was cancelled.
+constexpr double kWaitSlice = 0.02; // seconds
+// A server silent this long has failed, as libcups itself decides.
+constexpr std::time_t kSilenceLimit = 60; // seconds
+// How long connecting may take before it has failed.
+constexpr int kConnectLimit = 30000; // milliseconds
 
-// One page of PDF, laid out as the printer's own page, with the image at the
-// top-left corner of its printable area.
-QByteArray RenderPdf(const QImage &image, const QPageLayout &layout)
-{
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    if (!buffer.open(QIODevice::WriteOnly)) {
-        return {};
+class CupsDefaultPrinter final : public DefaultPrinter {
+public:
+    CupsDefaultPrinter() = default;
+    ~CupsDefaultPrinter() override
+    {
+        cupsFreeDestInfo(info_);
+        if (dest_ != nullptr) {
+            cupsFreeDests(1, dest_);
+        }
+        httpClose(http_);
     }
-    QPdfWriter writer(&buffer);
-    writer.setTitle(QString::fromLatin1(kJobName));
-    writer.setCreator(QString::fromLatin1(kJobName));
-    writer.setResolution(kPdfDpi);
-    if (!writer.setPageLayout(layout)) {
-        return {};
-    }
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return {};
-    }
-    // The pixel ratio says how many image pixels make one screen pixel.
-    const QSizeF size = image.deviceIndependentSize() * (kPdfDpi / kScreenDpi);
-    painter.drawImage(QRectF(QPointF(0, 0), size), image);
-    if (!painter.end()) {
-        return {};
-    }
-    return pdf;
-}
+    CupsDefaultPrinter(const CupsDefaultPrinter &) = delete;
+    CupsDefaultPrinter &operator=(const CupsDefaultPrinter &) = delete;
 
-struct DestFree {
-    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
-};
-struct DestInfoFree {
-    void operator()(cups_dinfo_t *info) const { cupsFreeDestInfo(info); }
-};
+    bool FindPaper(PrintPaper &paper) override
+    {
+        if (cancelled_) {
+            return false;
+        }
+        // This thread's libcups asks no one for a password: its own prompt
+        // reads the terminal, where the user of a window does not look, and
+        // would hold the job, and the program's end, until answered.
+        cupsSetPasswordCB2(
+            [](const char *, http_t *, const char *, const char *, void *) -> const char * { return nullptr; },
+            nullptr);
+        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectLimit,
+                             &connectCancelled_);
+        if (http_ == nullptr) {
+            return Refused();
+        }
+        // Every wait for the server comes back here each slice, to hear
+        // whether to go on.
+        httpSetTimeout(http_, kWaitSlice, &KeepWaiting, this);
+        dest_ = cupsGetNamedDest(http_, nullptr, nullptr);
+        if (dest_ == nullptr) {
+            return Refused();
+        }
+        info_ = cupsCopyDestInfo(http_, dest_);
+        if (info_ == nullptr) {
+            return Refused();
+        }
+        const cups_size_t size = DefaultPaper();
+        if (size.width <= 0 || size.length <= 0) {
+            return Refused();
+        }
+        paper = {size.width, size.length, size.left, size.top, size.right, size.bottom};
+        return true;
+    }
 
-// Hands the PDF to the print system as one job. Qt's own submission does not
-// look at the answer, so a printer that refuses jobs would print nothing
-// without a word; here every step's answer is checked.
-bool SubmitPdf(const QString &printerName, const QByteArray &pdf)
-{
+    // Every step's answer is checked: a printer that refuses jobs would
+    // otherwise print nothing without a word.
+    bool Send(const char *pdf, std::size_t size) override
+    {
+        if (cancelled_ || info_ == nullptr) {
+            return false;
+        }
+        // The destination's options carry the user's own defaults, as lp
+        // sends them.
+        int job = 0;
+        if (cupsCreateDestJob(http_, dest_, info_, &job, kPrintJobName, dest_->num_options, dest_->options) >
+                IPP_STATUS_OK_CONFLICTING ||
+            job <= 0) {
+            return Refused();
+        }
+        const bool sent = cupsStartDestDocument(http_, dest_, info_, job, kPrintJobName, CUPS_FORMAT_PDF, 0, nullptr,
+                                                1) == HTTP_STATUS_CONTINUE &&
+                          cupsWriteRequestData(http_, pdf, size) == HTTP_STATUS_CONTINUE &&
+                          cupsFinishDestDocument(http_, dest_, info_) <= IPP_STATUS_OK_CONFLICTING;
+        if (!sent) {
+            const bool result = Refused();
+            cupsCancelDestJob(http_, dest_, job);
+            return result;
+        }
+        return true;
+    }
+
+    void Cancel() override
+    {
+        cancelled_ = true;
+        std::atomic_ref<int>(connectCancelled_).store(1);
+    }
+
+private:
+    // The user's own choice of paper (lpoptions), else the printer's. libcups'
+    // own default looks at the user's choice only and otherwise takes US
+    // Letter, whatever the printer has.
+    cups_size_t DefaultPaper() const
+    {
+        const char *media = cupsGetOption("media", dest_->num_options, dest_->options);
+        if (media == nullptr) {
+            if (ipp_attribute_t *printers = cupsFindDestDefault(http_, dest_, info_, "media"); printers != nullptr) {
+                media = ippGetString(printers, 0, nullptr);
+            }
+        }
+        cups_size_t size{};
+        if (media == nullptr ||
+            cupsGetDestMediaByName(http_, dest_, info_, media, CUPS_MEDIA_FLAGS_DEFAULT, &size) == 0) {
+            cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+        }
+        return size;
+    }
+
+    static int KeepWaiting(http_t *http, void *self)
+    {
+        return static_cast<int>(!static_cast<CupsDefaultPrinter *>(self)->cancelled_ &&
+                                std::time(nullptr) - httpGetActivity(http) < kSilenceLimit);
+    }
+
     // The warning box says that printing failed; the print system's own
-    // reason goes to standard error, for whoever looks into it.
-    const auto refused = [] {
-        std::fprintf(stderr, "velkar: 印刷できませんでした: %s\n", cupsLastErrorString());
+    // reason goes to standard error, for whoever looks into it. A cancelled
+    // job has no reason to tell.
+    bool Refused() const
+    {
+        if (!cancelled_) {
+            std::fprintf(stderr, "velkar: 印刷できませんでした: %s\n", cupsLastErrorString());
+        }
         return false;
-    };
-    // Qt names an instance of a destination "name/instance".
-    const QByteArray name = printerName.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-    const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toLocal8Bit();
-    const std::unique_ptr<cups_dest_t, DestFree> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
-    if (dest == nullptr) {
-        return refused();
     }
-    const std::unique_ptr<cups_dinfo_t, DestInfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-    if (info == nullptr) {
-        return refused();
-    }
-    // The destination's options carry the user's own defaults, as lp sends them.
-    int job = 0;
-    if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &job, kJobName, dest->num_options, dest->options) >
-            IPP_STATUS_OK_CONFLICTING ||
-        job <= 0) {
-        return refused();
-    }
-    const bool sent = cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), job, kJobName, CUPS_FORMAT_PDF,
-                                            0, nullptr, 1) == HTTP_STATUS_CONTINUE &&
-                      cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), static_cast<std::size_t>(pdf.size())) ==
-                          HTTP_STATUS_CONTINUE &&
-                      cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get()) <= IPP_STATUS_OK_CONFLICTING;
-    if (!sent) {
-        const bool result = refused();
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), job);
-        return result;
-    }
-    return true;
-}
+
+    std::atomic<bool> cancelled_{false};
+    // httpConnect2 looks at this while it waits to connect.
+    alignas(std::atomic_ref<int>::required_alignment) int connectCancelled_ = 0;
+    http_t *http_ = nullptr;
+    cups_dest_t *dest_ = nullptr;
+    cups_dinfo_t *info_ = nullptr;
+};
 
 } // namespace
 
-bool PrintOnDefaultPrinter(const QImage &image)
+std::unique_ptr<DefaultPrinter> OpenDefaultPrinter()
 {
-    // Asked only now: looking for printers costs time nobody should pay at
-    // start-up.
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (printerInfo.isNull()) {
-        return false;
-    }
-    const QPageLayout layout = QPrinter(printerInfo, QPrinter::HighResolution).pageLayout();
-    const QByteArray pdf = RenderPdf(image, layout);
-    return !pdf.isEmpty() && SubmitPdf(printerInfo.printerName(), pdf);
+    return std::make_unique<CupsDefaultPrinter>();
 }
 
 } // namespace platform

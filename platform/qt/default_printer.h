@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QImage>
+#include "platform/qt/print_module.h"
+
+#include <memory>
 
 namespace platform {
 
-// Prints `image` on the system's default printer, without a dialog, at the
-// size it has on a 96 dpi screen whatever its device pixel ratio. False when
-// there is no printer or the print system did not take the job.
-bool PrintOnDefaultPrinter(const QImage &image);
+// A job on the default printer of the print server that libcups names
+// (CUPS_SERVER, client.conf, the local server), over a connection of its
+// own, so that cancelling it touches no one else's.
+std::unique_ptr<DefaultPrinter> OpenDefaultPrinter();
 
 } // namespace platform

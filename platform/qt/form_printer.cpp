@@ -1,22 +1,35 @@
 #include "platform/qt/form_printer.h"
 
 #include "platform/module.h"
-#include "platform/qt/print_module.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QCursor>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
-#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
-#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
-
-#include <dlfcn.h>
 
 namespace platform {
 namespace {
+
+constexpr double kScreenDpi = 96.0;
+// Fine enough for any printer; the text is drawn as text anyway.
+constexpr int kPdfDpi = 1200;
+constexpr double kHundredthsPerMillimetre = 100.0;
 
 // Takes the focus and the text selections off `content` for as long as it
 // lives, and puts them back as they were: the input state belongs on the
@@ -81,37 +94,213 @@ private:
     std::vector<Box> boxes_;
 };
 
-} // namespace
-
-QImage GrabContent(QWidget &content)
+// The module that talks to the print server lies beside the code that loads
+// it. Loaded on the first print only: start-up never needs it. A module that
+// could not be loaded is looked for again on the next print.
+PrintEntry LoadPrintModule(std::filesystem::path &file)
 {
-    const InputStateSetAside setAside(content);
-    return content.grab().toImage();
+    static std::atomic<PrintEntry> loaded{nullptr};
+    file = CodeFolder(reinterpret_cast<const void *>(&LoadPrintModule)) / kPrintModule;
+    if (PrintEntry entry = loaded.load(); entry != nullptr) {
+        return entry;
+    }
+    std::string error;
+    auto entry = reinterpret_cast<PrintEntry>(LoadModuleEntry(file, kPrintEntry, &error));
+    if (entry == nullptr) {
+        std::fprintf(stderr, "velkar: %s\n", error.c_str());
+    }
+    loaded.store(entry);
+    return entry;
 }
 
-bool PrintImage(const QImage &image)
-{
-    // Qt's printing and the print system's library are loaded on the first
-    // print only: start-up never needs them. The module lies beside the
-    // code that loads it.
-    static const PrintEntry print = [] {
-        Dl_info self{};
-        std::filesystem::path folder;
-        if (dladdr(reinterpret_cast<void *>(&PrintImage), &self) != 0 && self.dli_fname != nullptr &&
-            std::filesystem::path(self.dli_fname).is_absolute()) {
-            folder = std::filesystem::path(self.dli_fname).parent_path();
-        } else {
-            std::error_code error;
-            folder = ProgramFile(error).parent_path();
+} // namespace
+
+// The application's busy cursor, for as long as it lives.
+class FormPrinter::BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(QCursor(Qt::BusyCursor)); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+// One job. Its thread finds the printer, hands the paper over to be drawn on,
+// waits for the page and sends it; whatever it hands over goes through the
+// printer's inbox, to be taken on the user interface's thread.
+class FormPrinter::Job {
+public:
+    Job(FormPrinter &owner, const QPicture &content) : owner_(owner), content_(content), thread_([this] { Run(); }) {}
+
+    ~Job()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            cancelled_ = true;
+            if (printer_ != nullptr) {
+                printer_->Cancel();
+            }
         }
-        std::string error;
-        void *entry = LoadModuleEntry(folder / kPrintModule, kPrintEntry, &error);
+        pageSet_.notify_all();
+        thread_.join();
+    }
+
+    Job(const Job &) = delete;
+    Job &operator=(const Job &) = delete;
+
+private:
+    // Keeps the job's printer where Cancel can reach it, while it exists.
+    class Reachable {
+    public:
+        Reachable(Job &job, DefaultPrinter &printer) : job_(job)
+        {
+            const std::lock_guard lock(job_.mutex_);
+            job_.printer_ = &printer;
+            if (job_.cancelled_) {
+                printer.Cancel();
+            }
+        }
+        ~Reachable()
+        {
+            const std::lock_guard lock(job_.mutex_);
+            job_.printer_ = nullptr;
+        }
+        Reachable(const Reachable &) = delete;
+        Reachable &operator=(const Reachable &) = delete;
+
+    private:
+        Job &job_;
+    };
+
+    void Run()
+    {
+        PrintResult result;
+        Talk(result);
+        // The printer and its connection are gone before the result is told:
+        // the owner joins the thread then, which has only to end.
+        Hand([owner = &owner_, result] { owner->Finish(result); });
+    }
+
+    void Talk(PrintResult &result)
+    {
+        PrintEntry entry = LoadPrintModule(result.module);
         if (entry == nullptr) {
-            std::fprintf(stderr, "velkar: %s\n", error.c_str());
+            result.outcome = PrintResult::Outcome::NoModule;
+            return;
         }
-        return reinterpret_cast<PrintEntry>(entry);
-    }();
-    return print != nullptr && print(&image);
+        const std::unique_ptr<DefaultPrinter> printer(entry());
+        const Reachable reachable(*this, *printer);
+        PrintPaper paper;
+        if (!printer->FindPaper(paper)) {
+            return;
+        }
+        Hand([this, paper] {
+            QByteArray page = DrawPage(content_, paper);
+            {
+                const std::lock_guard lock(mutex_);
+                page_ = std::move(page);
+            }
+            pageSet_.notify_all();
+        });
+        std::unique_lock lock(mutex_);
+        pageSet_.wait(lock, [this] { return cancelled_ || page_.has_value(); });
+        if (cancelled_) {
+            return;
+        }
+        const QByteArray page = std::move(*page_);
+        lock.unlock();
+        if (!page.isEmpty() && printer->Send(page.constData(), static_cast<std::size_t>(page.size()))) {
+            result.outcome = PrintResult::Outcome::Printed;
+        }
+    }
+
+    // Hands `call` to the user interface's thread, unless the job was
+    // cancelled: the owner is then going.
+    void Hand(std::function<void()> call)
+    {
+        const std::lock_guard lock(mutex_);
+        if (!cancelled_) {
+            QMetaObject::invokeMethod(&owner_.inbox_, std::move(call), Qt::QueuedConnection);
+        }
+    }
+
+    FormPrinter &owner_;
+    const QPicture content_;
+    std::mutex mutex_;
+    std::condition_variable pageSet_;
+    std::optional<QByteArray> page_;
+    bool cancelled_ = false;
+    DefaultPrinter *printer_ = nullptr;
+    // Last: the thread starts once everything above is there.
+    std::thread thread_;
+};
+
+FormPrinter::FormPrinter(QWidget &content) : content_(content) {}
+
+FormPrinter::~FormPrinter() = default;
+
+bool FormPrinter::Print(std::function<void(const PrintResult &)> done)
+{
+    if (job_ != nullptr) {
+        return false;
+    }
+    done_ = std::move(done);
+    busy_ = std::make_unique<BusyCursor>();
+    job_ = std::make_unique<Job>(*this, RecordContent(content_));
+    return true;
+}
+
+void FormPrinter::Finish(const PrintResult &result)
+{
+    job_.reset();
+    busy_.reset();
+    // Called last: it may start the next print.
+    const auto done = std::move(done_);
+    done_ = nullptr;
+    if (done) {
+        done(result);
+    }
+}
+
+QPicture RecordContent(QWidget &content)
+{
+    const InputStateSetAside setAside(content);
+    QPicture picture;
+    QPainter painter(&picture);
+    content.render(&painter);
+    painter.end();
+    return picture;
+}
+
+QByteArray DrawPage(const QPicture &content, const PrintPaper &paper)
+{
+    constexpr double mm = kHundredthsPerMillimetre;
+    const QPageLayout layout(
+        QPageSize(QSizeF(paper.width / mm, paper.length / mm), QPageSize::Millimeter), QPageLayout::Portrait,
+        QMarginsF(paper.left / mm, paper.top / mm, paper.right / mm, paper.bottom / mm), QPageLayout::Millimeter);
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    QPdfWriter writer(&buffer);
+    writer.setTitle(QString::fromLatin1(kPrintJobName));
+    writer.setCreator(QString::fromLatin1(kPrintJobName));
+    writer.setResolution(kPdfDpi);
+    if (!writer.setPageLayout(layout)) {
+        return {};
+    }
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return {};
+    }
+    // A record plays back scaled from its own resolution to the device's; a
+    // screen pixel is to be 1/96 inch on paper.
+    painter.scale(content.logicalDpiX() / kScreenDpi, content.logicalDpiY() / kScreenDpi);
+    painter.drawPicture(0, 0, content);
+    if (!painter.end()) {
+        return {};
+    }
+    return pdf;
 }
 
 } // namespace platform

@@ -1,22 +1,75 @@
 #pragma once
 
-#include <QImage>
+#include "platform/qt/print_module.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPicture>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace platform {
 
-// An image of `content` as it looks on screen, at the screen's pixel ratio,
-// but without input state: no caret, selection highlight or focus frame. The
+// How a print ended.
+struct PrintResult {
+    enum class Outcome {
+        Printed,    // the print system took the job
+        NotPrinted, // no default printer, the job was refused or not answered
+        NoModule,   // the module that prints could not be loaded
+    };
+    Outcome outcome = Outcome::NotPrinted;
+    // With NoModule: the file that could not be loaded.
+    std::filesystem::path module;
+};
+
+// Prints a window's client area on the default printer, without a dialog,
+// one job at a time, and without holding up the user interface: the page is
+// drawn on this thread, everything that talks to the print server runs on a
+// thread of the job's own. While a job is out the application shows the busy
+// cursor.
+class FormPrinter {
+public:
+    explicit FormPrinter(QWidget &content);
+    // Ends a job still out at once, whatever the print server does, and
+    // waits for its thread; its `done` is not called.
+    ~FormPrinter();
+    FormPrinter(const FormPrinter &) = delete;
+    FormPrinter &operator=(const FormPrinter &) = delete;
+
+    // Takes the content as it looks now (RecordContent) and starts a job.
+    // `done` is called on this thread, from the event loop, once the job is
+    // over. False, and nothing done, while a job is out.
+    bool Print(std::function<void(const PrintResult &)> done);
+    bool Printing() const { return job_ != nullptr; }
+
+private:
+    class Job;
+    class BusyCursor;
+
+    void Finish(const PrintResult &result);
+
+    QWidget &content_;
+    // Receives what the job's thread hands over; goes last, with anything
+    // still on its way.
+    QObject inbox_;
+    std::function<void(const PrintResult &)> done_;
+    std::unique_ptr<BusyCursor> busy_;
+    std::unique_ptr<Job> job_;
+};
+
+// A record of `content` as it looks on screen, in its own pixels, but
+// without input state: no caret, selection highlight or focus frame. The
 // focus, the selections, the cursor positions and the undo history of the
 // boxes are as they were when it returns.
-QImage GrabContent(QWidget &content);
+QPicture RecordContent(QWidget &content);
 
-// Prints `image` on the system's default printer, without a dialog, at the
-// size it has on a 96 dpi screen whatever its device pixel ratio (see
-// default_printer.h), through velkar-print.so, which the first print loads
-// from beside the code that calls it. False when there is no printer, the
-// print system did not take the job or the module cannot be loaded.
-bool PrintImage(const QImage &image);
+// One page of PDF on `paper`, with `content` at the top-left corner of the
+// printable area at the size it has on a 96 dpi screen, whatever the
+// screen's scale; its text stays text. Empty when it cannot be made.
+QByteArray DrawPage(const QPicture &content, const PrintPaper &paper);
 
 } // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/qt/default_printer.h"
 
-bool velkar_print_image(const QImage *image)
+platform::DefaultPrinter *velkar_default_printer()
 {
-    return image != nullptr && platform::PrintOnDefaultPrinter(*image);
+    return platform::OpenDefaultPrinter().release();
 }

@@ -312,11 +312,38 @@ void QtForm::SetLeft(int twips)
     move(twips / kTwipsPerPixel, y());
 }
 
-void QtForm::Print()
+void QtForm::Print(std::function<void()> whenDone)
 {
     EnsureBuilt();
-    if (!PrintImage(GrabContent(*client_))) {
-        ShowMessageBox(kPrintFailure, MessageBoxStyle::Warning, windowTitle().toStdU16String());
+    if (printer_ == nullptr) {
+        printer_ = std::make_unique<FormPrinter>(*client_);
+    }
+    printer_->Print([this, whenDone = std::move(whenDone)](const PrintResult &result) {
+        if (whenDone) {
+            whenDone();
+        }
+        switch (result.outcome) {
+        case PrintResult::Outcome::Printed:
+            break;
+        case PrintResult::Outcome::NotPrinted:
+            ShowMessageBox(kPrintFailure, MessageBoxStyle::Warning, windowTitle().toStdU16String());
+            break;
+        case PrintResult::Outcome::NoModule:
+            ShowMessageBox(PrintModuleMissing(result.module), MessageBoxStyle::Warning, windowTitle().toStdU16String());
+            break;
+        }
+    });
+}
+
+void QtForm::SetEnabled(std::string_view name, bool enabled)
+{
+    QObject *control = Control(name);
+    if (auto *action = qobject_cast<QAction *>(control)) {
+        action->setEnabled(enabled);
+    } else if (auto *widget = qobject_cast<QAbstractButton *>(control)) {
+        widget->setEnabled(enabled);
+    } else {
+        NoSuchControl("button or menu command", name);
     }
 }
 

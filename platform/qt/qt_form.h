@@ -18,6 +18,7 @@ class QLabel;
 namespace platform {
 
 class FormLineEdit;
+class FormPrinter;
 
 // A window of the forms toolkit, built on Qt from its description. It is the
 // generic window object for the procedures it is handed to, raises Load and
@@ -47,9 +48,15 @@ public:
     void SetTop(int twips);
     void SetLeft(int twips);
 
-    // Prints an image of the client area on the default printer; a failure
-    // is reported in a warning box and changes nothing else.
-    void Print();
+    // Prints the client area, as it looks now, on the default printer. The
+    // job goes on after the call, with the window in use; `whenDone` is
+    // called once it is over, and a failure is then reported in a warning
+    // box. It changes nothing else. While a job is out a further request
+    // does nothing.
+    void Print(std::function<void()> whenDone = {});
+
+    // Makes a button or a menu command available, or not.
+    void SetEnabled(std::string_view name, bool enabled);
 
     // Closes the window; with no window left the program ends.
     void Close();
@@ -86,6 +93,7 @@ private:
     std::function<void()> onHelp_;
     bool loaded_ = false;
     const FormDescription description_;
+    std::unique_ptr<FormPrinter> printer_;
 };
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Prints the window on a PDF printer of a CUPS server started here for the
 # purpose, and checks what lands on paper: one page per print, the window at
-# its size on a 96 dpi screen whatever the screen's scale, no caret, selection
-# or focus frame on it; and a printer that refuses the job gives the warning.
+# its size on a 96 dpi screen whatever the screen's scale, its text as text
+# (sharp at any resolution) with the result shown, no caret, selection or
+# focus frame on it, and the window as it was when 印刷 was chosen; and a
+# printer that refuses the job gives the warning.
 # Usage: print_to_pdf.sh <print_window_test binary> <results folder>
 set -euo pipefail
 test_binary=$1
@@ -63,6 +65,9 @@ CONF
 cat > "$server/cupsd.conf" <<CONF
 Listen $server/cups.sock
 LogLevel info
+# The document each job was sent with stays in the spool, for a look at what
+# the window itself made.
+PreserveJobFiles Yes
 Browsing No
 WebInterface No
 DefaultAuthType None
@@ -123,8 +128,9 @@ wait_for_job() {
 }
 
 # Runs the test binary's functions "$@"; the ids of the jobs they created go
-# to $results/ids once each has completed, its PDF in the results folder as
-# job_ID.pdf, rasterised at 96 dpi as job_ID.png.
+# to $results/ids once each has completed, the document sent as sent_ID.pdf,
+# what the printer made of it as job_ID.pdf, rasterised at 96 dpi as
+# job_ID.png.
 print_jobs() {
     local before after id
     before=$(job_ids)
@@ -134,34 +140,45 @@ print_jobs() {
     for id in $(grep -v -x -F -e "$before" <<< "$after" || true); do
         wait_for_job "$id"
         mv "$pdf_dir/velkar-job_$id.pdf" "$results/job_$id.pdf"
+        cp "$server/spool/$(printf 'd%05d-001' "$id")" "$results/sent_$id.pdf"
         pdftoppm -r 96 -png -singlefile "$results/job_$id.pdf" "$results/job_$id"
         echo "$id" >> "$results/ids"
     done
     mapfile -t ids < "$results/ids"
 }
 
-# One page with the window's image: its green title band is there, and the
-# window covers 279x113 pixels of the page at 96 dpi (a partly covered pixel
-# at each edge may count).
+# One page with the window: its green title band is there, the window
+# covers 279x113 pixels of the page at 96 dpi (a partly covered pixel at each
+# edge may count), and in the document sent its texts are text, the result
+# among them (the PDF printer turns text into outlines).
 check_page() {
-    local id=$1 pages green size width height
+    local id=$1 pages green size width height text
     pages=$(pdfinfo "$results/job_$id.pdf" | awk '/^Pages:/ {print $2}')
     green=$(convert "$results/job_$id.png" -fuzz 15% -fill black +opaque 'rgb(0,255,0)' \
         -fill white -opaque 'rgb(0,255,0)' -format '%[fx:mean*w*h]' info:)
     size=$(convert "$results/job_$id.png" -fuzz 12% -trim -format '%w %h' info:)
     read -r width height <<< "$size"
-    echo "job $id: $pages page(s), $green green pixels, window ${width}x${height} at 96 dpi"
+    text=$(pdftotext "$results/sent_$id.pdf" - | tr -d ' \n')
+    echo "job $id: $pages page(s), $green green pixels, window ${width}x${height} at 96 dpi, text: $text"
     [[ $pages == 1 ]] || fail "job $id printed $pages pages, not 1"
     awk -v g="$green" 'BEGIN { exit !(g > 500) }' || fail "job $id shows no window"
     ((width >= 279 && width <= 280 && height >= 113 && height <= 114)) ||
         fail "job $id shows the window at ${width}x${height}, not 279x113"
+    for expected in 資金と支払の情報を入力して下さい 購入可能物件価格 "${result}万円"; do
+        [[ $text == *"$expected"* ]] || fail "job $id: no text \"$expected\" on the page"
+    done
 }
+
+# Every page shows the result of the example figures, which each test
+# calculates first.
+result=6,675
 
 # Every page of the first run must be the first page, pixel for pixel: the
 # window printed with the caret showing, with a selection or with the focus
-# on a button looks as it does with no focus at all.
+# on a button looks as it does with no focus at all, and so does the window
+# changed right after 印刷 was chosen.
 states=(printsTheWindowUnfocused printsWithoutTheCaretWhileTyping printsWithoutTheSelection
-    printsWithoutTheFocusFrame)
+    printsWithoutTheFocusFrame printsTheWindowAsItWasWhenAskedFor)
 print_jobs "${states[@]}"
 ((${#ids[@]} == ${#states[@]})) || fail "${#states[@]} prints gave ${#ids[@]} jobs"
 for i in "${!ids[@]}"; do

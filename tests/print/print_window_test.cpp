@@ -1,7 +1,9 @@
-// Prints the real window, by its menu keys, through whatever printer CUPS
-// offers as default; print_to_pdf.sh around it checks what lands on paper.
-// Each printing function prints one page, and every page must look like the
-// first: the window with no input state at all.
+// Prints the real window, by its menu keys. Run by the scripts beside it:
+// print_to_pdf.sh prints through whatever printer CUPS offers as default and
+// checks what lands on paper (each printing function prints one page, and
+// every page must look like the first: the window with no input state at
+// all); print_without_module.sh runs a copy of this program that has no print
+// module beside it. staysResponsiveWhileTheServerIsSilent runs on its own.
 #include "simulation/inputs.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_facts.h"
@@ -12,10 +14,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSocketNotifier>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +40,89 @@ QStringList InputBoxes()
 
 const QStringList kBoxes = InputBoxes();
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++count_;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int count_ = 0;
+};
+
+// A print server that takes every connection and never answers, on a socket
+// of its own. It accepts from the event loop.
+class SilentServer {
+public:
+    explicit SilentServer(const QString &path) : listener_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (listener_ < 0 || static_cast<std::size_t>(name.size()) >= sizeof(address.sun_path)) {
+            return;
+        }
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        if (bind(listener_, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 ||
+            listen(listener_, 8) != 0) {
+            return;
+        }
+        notifier_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+            if (const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC); connection >= 0) {
+                connections_.push_back(connection);
+            }
+        });
+    }
+
+    ~SilentServer()
+    {
+        notifier_.reset();
+        for (const int connection : connections_) {
+            close(connection);
+        }
+        if (listener_ >= 0) {
+            close(listener_);
+        }
+    }
+
+    SilentServer(const SilentServer &) = delete;
+    SilentServer &operator=(const SilentServer &) = delete;
+
+    bool Listening() const { return notifier_ != nullptr; }
+    std::size_t Connections() const { return connections_.size(); }
+    // Whether the client has sent something on connection `i`.
+    bool Asked(std::size_t i) const
+    {
+        char byte = 0;
+        return recv(connections_.at(i), &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+    }
+    // Whether the client has closed connection `i`; what it sent is read
+    // and dropped on the way.
+    bool Closed(std::size_t i) const
+    {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = recv(connections_.at(i), buffer, sizeof(buffer), MSG_DONTWAIT)) > 0) {
+        }
+        return got == 0;
+    }
+
+private:
+    int listener_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::vector<int> connections_;
+};
+
 } // namespace
 
 class PrintWindowTest : public QObject {
@@ -41,12 +134,16 @@ private:
     platform::QtForm &Form() { return window_->Form(); }
     BoxCloser &Closer() { return window_->Boxes(); }
     QLineEdit *Box(const QString &name) { return Form().findChild<QLineEdit *>(name); }
+    QLabel *Result() { return Form().findChild<QLabel *>(simulation::kResultLabel); }
+    QAction *PrintCommand() { return qobject_cast<QAction *>(Form().Control("mnuFilePrint")); }
     QImage OnScreen() { return Form().ClientArea()->grab().toImage(); }
 
-    // Everything of the window that printing must leave as it was.
+    // Everything of the window that printing must leave as it was. The focus
+    // is the window's own: the offscreen platform may leave the application's
+    // activation on a menu that has closed.
     QStringList State()
     {
-        QWidget *focus = QApplication::focusWidget();
+        QWidget *focus = Form().focusWidget();
         QStringList state{"focus: " + (focus != nullptr ? focus->objectName() : QString("none"))};
         for (const QString &name : kBoxes) {
             const QLineEdit *box = Box(name);
@@ -58,9 +155,29 @@ private:
                          .arg(box->isUndoAvailable())
                          .arg(box->isRedoAvailable());
         }
-        state << QString(simulation::kResultLabel) + ": " +
-                     Form().findChild<QLabel *>(simulation::kResultLabel)->text();
+        state << QString(simulation::kResultLabel) + ": " + Result()->text();
         return state;
+    }
+
+    // While a job is out: 印刷 cannot be chosen and the cursor says so.
+    bool JobOut()
+    {
+        const QCursor *cursor = QApplication::overrideCursor();
+        const bool busy = cursor != nullptr && cursor->shape() == Qt::BusyCursor;
+        if (busy == PrintCommand()->isEnabled()) {
+            qWarning() << "busy cursor" << busy << "but print command enabled" << PrintCommand()->isEnabled();
+        }
+        return busy && !PrintCommand()->isEnabled();
+    }
+    bool NoJobOut() { return QApplication::overrideCursor() == nullptr && PrintCommand()->isEnabled(); }
+
+    // The window active again, as a click on it makes it: the offscreen
+    // platform may leave the activation on a menu that has closed, and a
+    // window that is not active takes no access keys.
+    void Activate()
+    {
+        Form().activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &Form());
     }
 
     // ファイル > 印刷(&P), by the keys a user presses.
@@ -84,17 +201,19 @@ private:
         auto *file = Form().findChild<QMenu *>("mnuFile");
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
         QTRY_VERIFY(QApplication::activePopupWidget() == file);
-        auto *print = qobject_cast<QAction *>(Form().Control("mnuFilePrint"));
-        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(print).center());
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(PrintCommand()).center());
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
         QTRY_VERIFY(QApplication::activeWindow() == &Form());
     }
 
-    // Prints and checks that no box came up and the window is as it was.
+    // Prints, waits until the job has gone out and checks that no box came
+    // up and the window is as it was.
     void PrintsQuietly(void (PrintWindowTest::*print)())
     {
         const QStringList before = State();
         (this->*print)();
+        QCOMPARE(State(), before);
+        QTRY_VERIFY_WITH_TIMEOUT(NoJobOut(), 60000);
         for (const BoxCloser::Seen &box : Closer().Boxes()) {
             qWarning() << "unexpected box:" << box.text;
         }
@@ -112,6 +231,21 @@ private:
         return OnScreen();
     }
 
+    // A print that ends in a warning: it comes after the job, which changed
+    // nothing, and 印刷 is there again.
+    void WarnsAfterTheJob(const QString &warning)
+    {
+        const QStringList before = State();
+        PrintByKeys();
+        QTRY_COMPARE_WITH_TIMEOUT(Closer().Boxes().size(), std::size_t{1}, 60000);
+        const BoxCloser::Seen &seen = Closer().Boxes()[0];
+        QCOMPARE(seen.text, warning);
+        QCOMPARE(seen.title, Form().windowTitle());
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QVERIFY(NoJobOut());
+        QTRY_COMPARE(State(), before);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -119,11 +253,15 @@ private slots:
         QGuiApplication::styleHints()->setCursorFlashTime(0);
     }
 
+    // Every page shows a result: the one the example figures give.
     void init()
     {
         window_ = std::make_unique<support::RunningWindow>();
         QVERIFY(window_->Start());
         QCOMPARE(Closer().Boxes().size(), std::size_t{1}); // the version box
+        QTest::keyClick(Box(simulation::kDepositBox), Qt::Key_Return);
+        QCOMPARE(Result()->text(), QString("6,675"));
+        QVERIFY(NoJobOut());
     }
 
     void cleanup() { window_.reset(); }
@@ -186,6 +324,28 @@ private slots:
         PrintsQuietly(&PrintWindowTest::PrintByKeys);
     }
 
+    // The page shows the window as it was when 印刷 was chosen, not when the
+    // print server answered: the figures typed before the job's thread is
+    // heard from stay off it. Its page is the reference page.
+    void printsTheWindowAsItWasWhenAskedFor()
+    {
+        Unfocused();
+        const QStringList before = State();
+        Closer().Clear();
+        // The menu command itself, then keys, with no event in between.
+        PrintCommand()->trigger();
+        QCOMPARE(State(), before);
+        QVERIFY(JobOut());
+        QLineEdit *box = Box(simulation::kDepositBox);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "3000");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(Result()->text(), QString("9,175"));
+        QTRY_VERIFY_WITH_TIMEOUT(NoJobOut(), 60000);
+        QVERIFY(Closer().Boxes().empty());
+    }
+
     // Run on its own, while the default printer refuses jobs.
     void refusedJobWarnsAndChangesNothing()
     {
@@ -193,16 +353,69 @@ private slots:
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClicks(box, "5");
-        const QStringList before = State();
+        WarnsAfterTheJob("ウィンドウを印刷できませんでした。\nプリンターが設定されているか、接続されているかを確認"
+                         "してください。");
+    }
+
+    // Run from a copy of this program in a folder whose print module is
+    // missing or cannot be loaded: the warning names the module, not a
+    // printer.
+    void missingModuleIsNamed()
+    {
+        const QString module = QCoreApplication::applicationDirPath() + "/velkar-print.so";
+        WarnsAfterTheJob("印刷に使う部品 " + module +
+                         " を読み込めませんでした。\nこのプログラムのパッケージをインストールし直してください。");
+    }
+
+    // A print server that takes the connection and never answers: the window
+    // goes on repainting and taking keys while the job waits, and 終了 ends
+    // it at once.
+    void staysResponsiveWhileTheServerIsSilent()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath("cups.sock");
+        const SilentServer server(socket);
+        QVERIFY(server.Listening());
+        support::GuiFixture fixture;
+        fixture.SetEnvironment("CUPS_SERVER", QFile::encodeName(socket));
+
         PrintByKeys();
-        QTRY_COMPARE(Closer().Boxes().size(), std::size_t{1});
-        const BoxCloser::Seen &seen = Closer().Boxes()[0];
-        QCOMPARE(seen.text,
-                 QString("ウィンドウを印刷できませんでした。\nプリンターが設定されているか、接続されているかを確"
-                         "認してください。"));
-        QCOMPARE(seen.title, Form().windowTitle());
-        QCOMPARE(seen.icon, QMessageBox::Warning);
-        QTRY_COMPARE(State(), before);
+        QTRY_COMPARE(server.Connections(), std::size_t{1});
+        QTRY_VERIFY(server.Asked(0)); // the job's first request
+        QVERIFY(JobOut());
+
+        // Keys: a new figure, calculated by Enter, and drawn.
+        PaintCounter boxPaints(Box(simulation::kDepositBox));
+        PaintCounter resultPaints(Result());
+        QLineEdit *box = Box(simulation::kDepositBox);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "3000");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(Result()->text(), QString("9,175"));
+        QTRY_VERIFY(boxPaints.Count() > 0 && resultPaints.Count() > 0);
+        // The menu opens, and P there starts no second job.
+        Activate();
+        QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+
+        // All that while the same job still waited for the server.
+        QVERIFY(JobOut());
+        QCOMPARE(server.Connections(), std::size_t{1});
+        QVERIFY(!server.Closed(0));
+        QCOMPARE(Closer().Boxes().size(), std::size_t{0});
+
+        // 終了: the window goes, and with it the job and its connection.
+        Activate();
+        QTest::keyClick(box, Qt::Key_X, Qt::AltModifier);
+        QTRY_VERIFY(!Form().isVisible());
+        window_.reset();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(server.Closed(0));
     }
 };
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Prints from a copy of the test program whose print module is missing, and
+# from one whose module cannot be loaded: either way the warning names the
+# module and asks for the package to be installed again; no printer is
+# blamed. No print server answers here, so a print that got as far as the
+# server would give the other warning.
+# Usage: print_without_module.sh <print_window_test binary> <results folder>
+set -euo pipefail
+test_binary=$1
+results=$2
+
+rm -rf "$results"
+mkdir -p "$results"
+mkdir -m 700 "$results/runtime"
+
+for case in missing unloadable; do
+    folder=$results/$case
+    mkdir "$folder"
+    cp "$test_binary" "$folder/"
+    if [[ $case == unloadable ]]; then
+        echo "not a module" > "$folder/velkar-print.so"
+    fi
+    echo "module $case:"
+    CUPS_SERVER=$results/no-server.sock HOME=$results QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$results/runtime \
+        "$folder/$(basename "$test_binary")" missingModuleIsNamed
+done
