@@ -11,6 +11,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -412,6 +416,105 @@ TEST(CommandLine, TextTableHoldsTheCsvFiguresGrouped)
     }
     std::string extra;
     EXPECT_FALSE(std::getline(lines, extra)) << "more lines than the CSV: " << extra;
+}
+
+// An example in the documentation: the command after "$ velkar", what it
+// prints (on standard output or, for a failure, standard error) and its exit
+// status.
+struct Example {
+    std::string where;
+    std::vector<std::string> args;
+    std::string printed;
+    int code = 0;
+};
+
+std::string ReadSource(const std::string &path)
+{
+    std::ifstream file(std::string(VELKAR_SOURCE_DIR) + "/" + path);
+    EXPECT_TRUE(file.is_open()) << path;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Words(const std::string &line)
+{
+    std::istringstream words(line);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
+// The help page's <pre class="example command" data-args=... data-status=...>.
+std::vector<Example> HelpExamples(const std::string &path)
+{
+    std::vector<Example> examples;
+    const std::string page = ReadSource(path);
+    const std::regex pre(
+        R"re(<pre class="example command" data-args="([^"]*)"(?: data-status="([0-9])")?>([^<]*)</pre>)re");
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), pre); m != std::sregex_iterator(); ++m) {
+        std::string text = std::regex_replace((*m)[3].str(), std::regex("&gt;"), ">");
+        text = std::regex_replace(text, std::regex("&lt;"), "<");
+        text = std::regex_replace(text, std::regex("&amp;"), "&");
+        const std::size_t newline = text.find('\n');
+        const std::string args = (*m)[1];
+        EXPECT_EQ("$ " + kProgram + " " + args, text.substr(0, newline)) << path;
+        examples.push_back(
+            {path, Words(args), text.substr(newline + 1) + "\n", (*m)[2].matched ? std::stoi((*m)[2]) : 0});
+    }
+    return examples;
+}
+
+// A manual page's .EX block: "$ velkar ..." lines, what follows them, and
+// "$ echo $?" with the status of the command before.
+std::vector<Example> ManExamples(const std::string &path)
+{
+    std::vector<Example> examples;
+    const std::string page = ReadSource(path);
+    const std::size_t from = page.find(".EX\n");
+    const std::size_t to = page.find(".EE\n", from);
+    std::istringstream lines(std::regex_replace(page.substr(from + 4, to - from - 4), std::regex(R"(\\-)"), "-"));
+    bool status = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "$ echo $?") {
+            status = true;
+        } else if (line.starts_with("$ " + kProgram + " ")) {
+            examples.push_back({path, Words(line.substr(kProgram.size() + 3)), "", 0});
+        } else if (status && !examples.empty()) {
+            examples.back().code = std::stoi(line);
+            status = false;
+        } else if (!examples.empty()) {
+            examples.back().printed += line + "\n";
+        }
+    }
+    return examples;
+}
+
+// The examples of the help's command-line page and of both manual pages are
+// what the program prints.
+TEST(CommandLine, DocumentedExamplesAreTheProgramsOwnAnswers)
+{
+    for (const auto &examples : {HelpExamples("help/manual/commandline.html"), ManExamples("resources/man/velkar.1.in"),
+                                 ManExamples("resources/man/velkar.ja.1.in")}) {
+        ASSERT_GE(examples.size(), 5u);
+        std::set<std::string> shown;
+        for (const Example &example : examples) {
+            std::string line;
+            for (const std::string &arg : example.args) {
+                line += " " + arg;
+            }
+            SCOPED_TRACE(example.where + ":" + line);
+            const ProgramRun run = RunProgram(VELKAR_PROGRAM, example.args);
+            EXPECT_EQ(example.code, run.code);
+            EXPECT_EQ(example.printed, run.out + run.err);
+            shown.insert(example.args[0]);
+            for (const std::string &arg : example.args) {
+                if (arg.starts_with("--")) {
+                    shown.insert(arg);
+                }
+            }
+        }
+        // Every command and option, with an example each.
+        for (const char *option : {"--calculate", "--table", "--costs", "--income", "--format"}) {
+            EXPECT_TRUE(shown.count(option)) << examples[0].where << " has no example of " << option;
+        }
+    }
 }
 
 // The calculation must not pay for loading Qt: no Qt library is mapped,
