@@ -237,7 +237,9 @@ std::string UsageText()
     std::string synopsis = usage + kProgram + " [Qt のオプション]\n";
     std::string english = "Usage: " + kProgram + " [";
     for (const CommandSpec &command : kCommands) {
-        synopsis += under + kProgram + " " + std::string(command.name) + " " + figures;
+        synopsis += under;
+        synopsis += kProgram;
+        synopsis.append(" ").append(command.name).append(" ").append(figures);
         english += std::string(command.name) + " " + std::string(command.english);
         for (const OptionSpec &option : kOptions) {
             if ((option.commands & static_cast<unsigned>(command.command)) != 0) {
@@ -260,6 +262,7 @@ std::string UsageText()
         std::string_view example;
     };
     std::vector<Entry> entries;
+    entries.reserve(kCommands.size() + kOptions.size());
     for (const CommandSpec &command : kCommands) {
         entries.push_back({std::string(command.name), command.description,
                            command.command == Command::Table
@@ -295,7 +298,7 @@ std::string UsageText()
         if (!entry.limit.empty()) {
             options += first + entry.limit + "\n";
         }
-        options += first + "例: " + kProgram + " " + std::string(entry.example) + "\n";
+        options.append(first).append("例: ").append(kProgram).append(" ").append(entry.example).append("\n");
     }
     options += indent + AlignLeft("-h, --help", column) + "この説明を表示します。\n";
     options += indent + AlignLeft("--version", column) + "バージョンを表示します。\n";

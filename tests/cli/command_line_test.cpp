@@ -399,17 +399,17 @@ TEST(CommandLine, TextTableHoldsTheCsvFiguresGrouped)
     ASSERT_EQ(0, text.code);
     const auto grid = Grid(csv.out, ',');
     std::istringstream lines(text.out);
-    for (const auto &row : grid) {
+    for (std::size_t row = 0; row < grid.size(); ++row) {
         std::string line;
         ASSERT_TRUE(std::getline(lines, line));
         std::istringstream words(line);
-        for (const std::string &cell : row) {
+        for (std::size_t column = 0; column < grid[row].size(); ++column) {
             std::string word;
             words >> word;
             std::string plain = word;
             std::erase(plain, ',');
-            EXPECT_EQ(cell, plain) << line;
-            if (plain.size() > 3 && &cell != &row[0] && &row != &grid[0]) {
+            EXPECT_EQ(grid[row][column], plain) << line;
+            if (row > 0 && column > 0 && plain.size() > 3) {
                 EXPECT_EQ(',', word[word.size() - 4]) << word;
             }
         }
@@ -454,7 +454,7 @@ std::vector<Example> HelpExamples(const std::string &path)
         text = std::regex_replace(text, std::regex("&amp;"), "&");
         const std::size_t newline = text.find('\n');
         const std::string args = (*m)[1];
-        EXPECT_EQ("$ " + kProgram + " " + args, text.substr(0, newline)) << path;
+        EXPECT_EQ(std::string("$ ").append(kProgram).append(" ").append(args), text.substr(0, newline)) << path;
         examples.push_back(
             {path, Words(args), text.substr(newline + 1) + "\n", (*m)[2].matched ? std::stoi((*m)[2]) : 0});
     }
