@@ -164,7 +164,7 @@ bool ReadOptions(const CommandSpec &command, const char *const *arg, const char 
         }
         const double number = simulation::ReadNumber(platform::FromUtf8(value));
         if ((option->lowIncluded ? number < option->low : number <= option->low) || number > option->high) {
-            line.error = std::string(option->outOfRange) + "（指定は " + Number(number) + "）";
+            line.error = std::string(option->outOfRange) + "（指定は " + Number(number) + "）。";
             line.status = 1;
             return false;
         }

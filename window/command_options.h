@@ -47,8 +47,8 @@ inline constexpr long kMaxTableCells = 10000;
 enum class OptionId { Costs, Income, Format };
 
 // An option after the figures. A number option accepts `low` to `high`
-// (`low` itself only when `lowIncluded`); outside, `outOfRange` is shown and
-// the program ends with status 1.
+// (`low` itself only when `lowIncluded`); outside, `outOfRange` is shown with
+// the value given, and the program ends with status 1.
 struct OptionSpec {
     OptionId id;
     std::string_view name;
@@ -68,12 +68,12 @@ inline constexpr unsigned kBoth = static_cast<unsigned>(Command::Calculate) | st
 
 inline constexpr std::array<OptionSpec, 3> kOptions = {{
     {OptionId::Costs, "--costs", "割合", "PERCENT", kBoth, true, 0, true, 20,
-     "諸費用の割合は 0～20％ の範囲で指定してください。",
+     "諸費用の割合は 0～20％ の範囲で指定してください",
      "物件価格の 割合％ の諸費用を払ったうえで買える価格を\n"
      "表示します。--calculate では、次の行に諸費用を表示します。",
      "--calculate 500 15 40 2.375 35 --costs 7"},
     {OptionId::Income, "--income", "年収", "INCOME", static_cast<unsigned>(Command::Calculate), true, 0, false,
-     std::numeric_limits<double>::max(), "年収（万円）は 0 より大きい額で指定してください。",
+     std::numeric_limits<double>::max(), "年収（万円）は 0 より大きい額で指定してください",
      "年収（万円）に占める年間返済額の割合（返済負担率）と、\n"
      "公的な固定金利ローンの基準に収まるかを表示します。",
      "--calculate 500 15 40 2.375 35 --income 600"},

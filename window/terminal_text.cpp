@@ -21,12 +21,6 @@ std::size_t DisplayWidth(std::string_view text)
     return width;
 }
 
-std::string AlignRight(std::string_view text, std::size_t width)
-{
-    const std::size_t used = DisplayWidth(text);
-    return std::string(used < width ? width - used : 0, ' ') + std::string(text);
-}
-
 std::string AlignLeft(std::string_view text, std::size_t width)
 {
     const std::size_t used = DisplayWidth(text);

@@ -10,9 +10,8 @@ namespace window {
 // signs of our texts).
 std::size_t DisplayWidth(std::string_view text);
 
-// `text` with blanks before it (right-aligned) or after it (left-aligned)
-// to fill `width` columns; unchanged when it is wider already.
-std::string AlignRight(std::string_view text, std::size_t width);
+// `text` with blanks after it to fill `width` columns; unchanged when it is
+// wider already.
 std::string AlignLeft(std::string_view text, std::size_t width);
 
 } // namespace window
