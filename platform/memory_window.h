@@ -58,8 +58,8 @@ public:
     const std::string &Focus() const { return focus_; }
 
 private:
-    // Looked up by a name's view without making a string: a command such as
-    // a table of many calculations looks up a box for every read and write.
+    // Hashed, and looked up by a name's view without making a string: a table
+    // of many calculations looks up a box for every read and every write.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
