@@ -21,11 +21,6 @@ WarningLines::~WarningLines()
 void WarningLines::Show(const std::u16string &prompt, platform::MessageBoxStyle /*style*/,
                         const std::u16string & /*title*/)
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (shown_) {
-        return;
-    }
-    shown_ = true;
     const std::string line = platform::ToUtf8(prompt) + "\n";
     std::fwrite(line.data(), 1, line.size(), stream_);
 }

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +13,7 @@
 
 namespace window {
 
-// The window's warning boxes as lines on a stream while this lives: the
-// first only, since the calculate command stops at the first figure out of
-// range, whichever thread's calculation finds it.
+// The window's warning boxes as lines on a stream while this lives.
 class WarningLines final : private platform::MessageBoxHost {
 public:
     explicit WarningLines(std::FILE *stream);
@@ -29,8 +26,6 @@ private:
 
     std::FILE *stream_;
     platform::MessageBoxHost *previous_;
-    std::mutex mutex_;
-    bool shown_ = false;
 };
 
 // The calculate command without a window: an in-memory window made once from

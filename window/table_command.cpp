@@ -13,8 +13,6 @@
 #include <charconv>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 
 namespace window {
 namespace {
@@ -107,79 +105,50 @@ std::string AsSeparated(const Grid &grid, char separator)
     return text;
 }
 
-// What every cell shares, and where the cells go.
-struct Plan {
-    std::vector<std::u16string> figures; // all five; the rate and period are set per cell
-    const Axis &rates;
-    std::vector<std::u16string> years;
-    const Options &options;
-};
-
-std::size_t Index(std::int64_t i)
+// The calculate command's answer for every rate (row) and period (column),
+// typed into one in-memory window: the first three figures once, a rate once
+// a row, a period in every cell. False at the first cell with a figure out of
+// range, whose warning the window has shown.
+bool Fill(const std::vector<std::string_view> &figures, const Axis &rates, const Axis &years, const Options &options,
+          Grid &grid)
 {
-    return static_cast<std::size_t>(i);
-}
+    const auto rows = static_cast<std::size_t>(rates.Count());
+    const auto columns = static_cast<std::size_t>(years.Count());
+    std::vector<std::u16string> periods;
+    periods.reserve(columns);
+    for (std::size_t column = 0; column < columns; ++column) {
+        periods.push_back(platform::FromUtf8(years.Text(static_cast<std::int64_t>(column))));
+    }
+    grid.rates.reserve(rows);
+    grid.years.reserve(columns);
+    grid.cells.reserve(rows * columns);
 
-// The calculate command's answers for rows [begin, end) on a window of their
-// own, into their places in `grid` (the columns' texts too, with row 0).
-// False at a figure out of range.
-bool FillRows(const Plan &plan, std::size_t begin, std::size_t end, Grid &grid)
-{
-    const bool plain = plan.options.format != TableFormat::Text;
+    const bool plain = options.format != TableFormat::Text;
     WindowCalculation calculation;
     for (std::size_t input = 0; input < kRate; ++input) {
-        calculation.Type(input, plan.figures[input]);
+        calculation.Type(input, platform::FromUtf8(figures[input]));
     }
-    const std::size_t columns = plan.years.size();
-    for (std::size_t row = begin; row < end; ++row) {
-        calculation.Type(kRate, platform::FromUtf8(plan.rates.Text(static_cast<std::int64_t>(row))));
-        for (std::size_t column = 0; column < columns; ++column) {
-            calculation.Type(kPeriod, plan.years[column]);
+    for (std::size_t row = 0; row < rows; ++row) {
+        calculation.Type(kRate, platform::FromUtf8(rates.Text(static_cast<std::int64_t>(row))));
+        for (const std::u16string &period : periods) {
+            calculation.Type(kPeriod, period);
             const std::optional<double> price = calculation.Calculate();
             if (!price) {
                 return false;
             }
-            std::string &cell = grid.cells[row * columns + column];
-            if (plan.options.costs) {
-                const double afterCosts = PriceAfterCosts(*price, *plan.options.costs);
-                cell = plain ? Plain(afterCosts) : Grouped(afterCosts);
+            if (options.costs) {
+                const double afterCosts = PriceAfterCosts(*price, *options.costs);
+                grid.cells.push_back(plain ? Plain(afterCosts) : Grouped(afterCosts));
             } else {
-                cell = plain ? Plain(simulation::WholePart(*price)) : calculation.Result();
+                grid.cells.push_back(plain ? Plain(simulation::WholePart(*price)) : calculation.Result());
             }
             if (row == 0) {
-                grid.years[column] = calculation.BoxText(kPeriod);
+                grid.years.push_back(calculation.BoxText(kPeriod));
             }
         }
-        grid.rates[row] = calculation.BoxText(kRate);
+        grid.rates.push_back(calculation.BoxText(kRate));
     }
     return true;
-}
-
-// Whether any cell has a figure out of range, told by the window's warning of
-// the first cell that has one or, failing that, of the last. Each axis runs
-// one way and the other figures are the same in every cell, so when the
-// first and the last cell pass, every cell between them passes too.
-bool CornersPass(const Plan &plan)
-{
-    WindowCalculation calculation;
-    for (std::size_t input = 0; input < kRate; ++input) {
-        calculation.Type(input, plan.figures[input]);
-    }
-    const auto passes = [&](std::int64_t row, const std::u16string &year) {
-        calculation.Type(kRate, platform::FromUtf8(plan.rates.Text(row)));
-        calculation.Type(kPeriod, year);
-        return calculation.Calculate().has_value();
-    };
-    return passes(0, plan.years.front()) && passes(plan.rates.Count() - 1, plan.years.back());
-}
-
-// Threads for a table of `cells`: the cores there are, each with enough
-// calculations to be worth a thread's start, one per row at most.
-std::size_t Workers(std::size_t cells, std::size_t rows)
-{
-    constexpr std::size_t kCellsPerWorker = 200;
-    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(std::min(cores, cells / kCellsPerWorker), 1, rows);
 }
 
 } // namespace
@@ -215,43 +184,9 @@ int RunTable(const std::vector<std::string_view> &figures, const Options &option
                           " 欄までです。範囲を狭めるか、刻みを大きくしてください。",
                       err);
     }
-    const auto rows = Index(rates->Count());
-    const auto columns = Index(years->Count());
-    Plan plan{{}, *rates, {}, options};
-    for (const std::string_view figure : figures) {
-        plan.figures.push_back(platform::FromUtf8(figure));
-    }
-    for (std::size_t column = 0; column < columns; ++column) {
-        plan.years.push_back(platform::FromUtf8(years->Text(static_cast<std::int64_t>(column))));
-    }
     const WarningLines warnings(err);
-    if (!CornersPass(plan)) {
-        return 1;
-    }
-
-    // The rows in even shares, each share on a thread of its own (the first
-    // on this one): the cells do not depend on each other.
     Grid grid;
-    grid.rates.resize(rows);
-    grid.years.resize(columns);
-    grid.cells.resize(rows * columns);
-    const std::size_t workers = Workers(rows * columns, rows);
-    std::vector<char> passed(workers, 0);
-    {
-        std::vector<std::jthread> threads;
-        const auto share = [&](std::size_t worker) {
-            passed[worker] = FillRows(plan, rows * worker / workers, rows * (worker + 1) / workers, grid) ? 1 : 0;
-        };
-        for (std::size_t worker = 1; worker < workers; ++worker) {
-            try {
-                threads.emplace_back(share, worker);
-            } catch (const std::system_error &) {
-                share(worker); // no thread to be had: this one does that share too
-            }
-        }
-        share(0);
-    }
-    if (std::find(passed.begin(), passed.end(), 0) != passed.end()) {
+    if (!Fill(figures, *rates, *years, options, grid)) {
         return 1;
     }
 

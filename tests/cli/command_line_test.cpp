@@ -346,10 +346,10 @@ std::vector<std::vector<std::string>> Grid(const std::string &text, char separat
 }
 
 // Every cell of a table is what --calculate answers for its rate and period,
-// as the header writes them; 21 × 21 cells, enough to be shared among
-// threads. The rates are the decimal steps from 1 to 3 exactly, with no
-// binary drift ("1.1", not "1.1000000000000001"). Own funds and the bonus
-// are typed as a user might.
+// as the header writes them; 21 × 21 cells. The rates are the decimal steps
+// from 1 to 3 exactly, with no binary drift ("1.1", not
+// "1.1000000000000001"). Own funds and the bonus are typed as a user might,
+// and the table types them only once for all its cells.
 TEST(CommandLine, TableCellsAreTheCalculateCommandsAnswers)
 {
     const std::vector<std::string> fixed = {"0500", "15", "４０"};
