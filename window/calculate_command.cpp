@@ -25,7 +25,13 @@ void WarningLines::Show(const std::u16string &prompt, platform::MessageBoxStyle 
     std::fwrite(line.data(), 1, line.size(), stream_);
 }
 
-WindowCalculation::WindowCalculation() : window_(platform::MakeMemoryWindow(FrmMainDescription())) {}
+WindowCalculation::WindowCalculation()
+    : window_(platform::MakeMemoryWindow(FrmMainDescription())), result_(&window_->LabelNamed(simulation::kResultLabel))
+{
+    for (const simulation::Input &input : simulation::kInputs) {
+        boxes_.push_back(&window_->TextBoxNamed(input.box));
+    }
+}
 
 std::optional<double> WindowCalculation::Run(const std::vector<std::string_view> &figures)
 {
@@ -41,7 +47,7 @@ std::optional<double> WindowCalculation::Run(const std::vector<std::string_view>
 
 void WindowCalculation::Type(std::size_t input, const std::u16string &text)
 {
-    window_->TextBoxNamed(simulation::kInputs[input].box).SetText(text);
+    boxes_[input]->SetText(text);
 }
 
 std::optional<double> WindowCalculation::Calculate()
@@ -51,12 +57,12 @@ std::optional<double> WindowCalculation::Calculate()
 
 std::string WindowCalculation::Result() const
 {
-    return platform::ToUtf8(window_->LabelNamed(simulation::kResultLabel).Caption());
+    return platform::ToUtf8(result_->Caption());
 }
 
 std::string WindowCalculation::BoxText(std::size_t input) const
 {
-    return platform::ToUtf8(window_->TextBoxNamed(simulation::kInputs[input].box).Text());
+    return platform::ToUtf8(boxes_[input]->Text());
 }
 
 int RunCalculate(const std::vector<std::string_view> &figures, const Options &options, std::FILE *out, std::FILE *err)

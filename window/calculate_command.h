@@ -55,6 +55,10 @@ public:
 
 private:
     std::unique_ptr<platform::MemoryWindow> window_;
+    // Its input boxes in kInputs' order and its result, looked up once: the
+    // in-memory window keeps its controls for as long as it lives.
+    std::vector<platform::TextBox *> boxes_;
+    platform::Label *result_;
 };
 
 // --calculate: the price as the window shows it on `out`; with --costs the
