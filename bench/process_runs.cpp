@@ -1,6 +1,6 @@
 // Whole-process runs of two commands, interleaved so that both meet the
 // same load: the time from spawning to the end of each run.
-// Usage: process_runs <runs> <floor-program> -- <program> [args...]
+// Usage: process_runs <runs> <floor-program> [args...] -- <program> [args...]
 // Prints the median of each in milliseconds and their ratio.
 #include <fcntl.h>
 #include <spawn.h>
@@ -46,23 +46,28 @@ double Median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 5 || std::strcmp(argv[3], "--") != 0) {
-        std::fprintf(stderr, "usage: %s <runs> <floor-program> -- <program> [args...]\n", argv[0]);
+    int split = 3;
+    while (split < argc && std::strcmp(argv[split], "--") != 0) {
+        ++split;
+    }
+    if (split + 1 >= argc) {
+        std::fprintf(stderr, "usage: %s <runs> <floor-program> [args...] -- <program> [args...]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    char *floorArgv[] = {argv[2], nullptr};
-    char **programArgv = argv + 4;
+    std::vector<char *> floorArgv(argv + 2, argv + split);
+    floorArgv.push_back(nullptr);
+    char **programArgv = argv + split + 1;
 
     // Warm the caches once, then alternate.
-    if (TimeOne(floorArgv) < 0 || TimeOne(programArgv) < 0) {
+    if (TimeOne(floorArgv.data()) < 0 || TimeOne(programArgv) < 0) {
         std::fprintf(stderr, "a command failed\n");
         return 1;
     }
     std::vector<double> floorTimes;
     std::vector<double> programTimes;
     for (int i = 0; i < runs; ++i) {
-        const double floorMs = TimeOne(floorArgv);
+        const double floorMs = TimeOne(floorArgv.data());
         const double programMs = TimeOne(programArgv);
         if (floorMs < 0 || programMs < 0) {
             std::fprintf(stderr, "a command failed in run %d\n", i + 1);

@@ -3,9 +3,11 @@
 #include "platform/form_description.h"
 #include "platform/window.h"
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -56,8 +58,14 @@ public:
     const std::string &Focus() const { return focus_; }
 
 private:
-    std::map<std::string, std::unique_ptr<Box>, std::less<>> boxes_;
-    std::map<std::string, std::unique_ptr<MemoryLabel>, std::less<>> labels_;
+    // Hashed, and looked up by a name's view without making a string: a table
+    // of many calculations looks up a box for every read and every write.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<Box>, NameHash, std::equal_to<>> boxes_;
+    std::unordered_map<std::string, std::unique_ptr<MemoryLabel>, NameHash, std::equal_to<>> labels_;
     std::string focus_;
 };
 

@@ -27,7 +27,7 @@ void Warn(platform::Window &window, const Input &input)
 
 } // namespace
 
-void DoSimulation(platform::Window &window)
+std::optional<double> DoSimulation(platform::Window &window)
 {
     std::array<double, kInputs.size()> values{};
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
@@ -43,7 +43,7 @@ void DoSimulation(platform::Window &window)
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
         if (values[i] < kInputs[i].low || values[i] > kInputs[i].high) {
             Warn(window, kInputs[i]);
-            return;
+            return std::nullopt;
         }
     }
 
@@ -59,6 +59,7 @@ void DoSimulation(platform::Window &window)
     const double loan = CalcDebt(monthlyRate, payment, months);
     const double price = deposit + loan / 10000.0;
     window.LabelNamed(kResultLabel).SetCaption(FormatGrouped(WholePart(price)));
+    return price;
 }
 
 } // namespace simulation

@@ -3,8 +3,12 @@
 #include "platform/text.h"
 #include "resources/product.h"
 #include "simulation/inputs.h"
+#include "simulation/numeric_text.h"
+#include "window/decimal_range.h"
+#include "window/terminal_text.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace window {
 namespace {
@@ -46,6 +50,8 @@ constexpr QtOption kQtOptions[] = {
 
 constexpr std::size_t kFigures = simulation::kInputs.size();
 
+const std::string kProgram = resources::kProgram;
+
 // The Qt option that `arg` is, if any; `inlined` tells "-style=fusion".
 const QtOption *FindQtOption(std::string_view arg, bool &inlined)
 {
@@ -63,6 +69,110 @@ const QtOption *FindQtOption(std::string_view arg, bool &inlined)
     return found;
 }
 
+// "--costs", "--format": an option, not a figure ("-5" and "-.5" are figures).
+bool IsLongOption(std::string_view arg)
+{
+    return arg.size() > 2 && arg.starts_with("--") && std::isalpha(static_cast<unsigned char>(arg[2])) != 0;
+}
+
+std::string FigureList()
+{
+    std::string list;
+    for (const std::string_view name : kFigureNames) {
+        list += (list.empty() ? "" : " ") + std::string(name);
+    }
+    return list;
+}
+
+std::string CountError(std::string_view command, std::size_t count)
+{
+    std::string what;
+    if (count == 0) {
+        what = " の後に数値がありません。";
+    } else if (count < kFigures) {
+        what = " の後の数値が " + std::to_string(count) + " つしかありません。";
+    } else {
+        what = " の後の数値が " + std::to_string(count) + " つあり、多すぎます。";
+    }
+    return std::string(command) + what + FigureList() + " の " + std::to_string(kFigures) +
+           " つを、この順に指定してください。";
+}
+
+std::string Number(double value)
+{
+    return platform::ToUtf8(simulation::NumberToText(value));
+}
+
+std::string CommandNames(unsigned commands)
+{
+    std::string names;
+    for (const CommandSpec &command : kCommands) {
+        if ((commands & static_cast<unsigned>(command.command)) != 0) {
+            names += (names.empty() ? "" : " か ") + std::string(command.name);
+        }
+    }
+    return names;
+}
+
+// Reads the options after a command's figures into `line`; false with
+// line.error and line.status set at the first that is wrong.
+bool ReadOptions(const CommandSpec &command, const char *const *arg, const char *const *end, CommandLine &line)
+{
+    std::vector<OptionId> seen;
+    for (; arg != end; ++arg) {
+        const std::string_view name = *arg;
+        const auto *option = std::find_if(kOptions.begin(), kOptions.end(),
+                                          [name](const OptionSpec &spec) { return spec.name == name; });
+        if (option == kOptions.end()) {
+            line.error = (IsLongOption(name) ? "不明なオプションです: " : "余分な引数です: ") + std::string(name);
+            return false;
+        }
+        if ((option->commands & static_cast<unsigned>(command.command)) == 0) {
+            line.error = std::string(name) + " は " + CommandNames(option->commands) + " と使うオプションです。";
+            return false;
+        }
+        if (std::find(seen.begin(), seen.end(), option->id) != seen.end()) {
+            line.error = std::string(name) + " が二度指定されています。";
+            return false;
+        }
+        seen.push_back(option->id);
+        if (arg + 1 == end || IsLongOption(arg[1])) {
+            line.error = std::string(name) + " の後に " + std::string(option->value) + " を指定してください。";
+            return false;
+        }
+        const std::string_view value = *++arg;
+
+        if (!option->number) {
+            const auto *format = std::find_if(kFormats.begin(), kFormats.end(),
+                                              [value](const FormatSpec &spec) { return spec.name == value; });
+            if (format == kFormats.end()) {
+                std::string names;
+                for (const FormatSpec &spec : kFormats) {
+                    names += (names.empty() ? "" : " か ") + std::string(spec.name);
+                }
+                line.error = std::string(name) + " には " + names + " を指定してください: " + std::string(value);
+                return false;
+            }
+            line.options.format = format->format;
+            continue;
+        }
+        if (!ParseDecimal(value)) {
+            line.error = std::string(name) + " の値は半角の数字で書いてください（例: " +
+                         std::string(option->example.substr(option->example.rfind(' ') + 1)) +
+                         "）: " + std::string(value);
+            return false;
+        }
+        const double number = simulation::ReadNumber(platform::FromUtf8(value));
+        if ((option->lowIncluded ? number < option->low : number <= option->low) || number > option->high) {
+            line.error = std::string(option->outOfRange) + "（指定は " + Number(number) + "）。";
+            line.status = 1;
+            return false;
+        }
+        (option->id == OptionId::Costs ? line.options.costs : line.options.income) = number;
+    }
+    return true;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(int argc, const char *const argv[])
@@ -78,17 +188,25 @@ CommandLine ParseCommandLine(int argc, const char *const argv[])
             line.mode = Mode::Version;
             return line;
         }
-        if (arg == "--calculate") {
-            line.figures.assign(argv + i + 1, argv + argc);
+        const auto *command = std::find_if(kCommands.begin(), kCommands.end(),
+                                           [arg](const CommandSpec &spec) { return spec.name == arg; });
+        if (command != kCommands.end()) {
+            const char *const *first = argv + i + 1;
+            const char *const *end = argv + argc;
+            const char *const *options = std::find_if(first, end, [](const char *a) { return IsLongOption(a); });
+            line.figures.assign(first, options);
             if (line.figures.size() != kFigures) {
                 line.mode = Mode::Error;
-                line.error = "--calculate の後には 5 つの数値（自己資金 毎月支払 ボーナス払い 年利 期間）を指定して"
-                             "ください（指定は " +
-                             std::to_string(line.figures.size()) + " つ）。";
+                line.error = CountError(command->name, line.figures.size());
                 line.figures.clear();
                 return line;
             }
-            line.mode = Mode::Calculate;
+            if (!ReadOptions(*command, options, end, line)) {
+                line.mode = Mode::Error;
+                line.figures.clear();
+                return line;
+            }
+            line.mode = command->command == Command::Calculate ? Mode::Calculate : Mode::Table;
             return line;
         }
         bool inlined = false;
@@ -112,22 +230,100 @@ CommandLine ParseCommandLine(int argc, const char *const argv[])
 
 std::string UsageText()
 {
-    return "使い方: velkar [Qt のオプション]\n"
-           "        velkar --calculate 自己資金 毎月支払 ボーナス払い 年利 期間\n"
-           "        velkar -h | --help\n"
-           "        velkar --version\n"
-           "住宅購入のための資金計算機です。引数なしで起動すると、ウィンドウを開きます。\n"
+    const std::string indent(2, ' ');
+    const std::string usage = "使い方: ";
+    const std::string under(DisplayWidth(usage), ' ');
+    const std::string figures = FigureList();
+
+    std::string synopsis = usage + kProgram + " [Qt のオプション]\n";
+    std::string english = "Usage: " + kProgram + " [";
+    for (const CommandSpec &command : kCommands) {
+        synopsis += under;
+        synopsis += kProgram;
+        synopsis.append(" ").append(command.name).append(" ").append(figures);
+        english += std::string(command.name) + " " + std::string(command.english);
+        for (const OptionSpec &option : kOptions) {
+            if ((option.commands & static_cast<unsigned>(command.command)) != 0) {
+                synopsis += " [" + std::string(option.name) + " " + std::string(option.value) + "]";
+                english += " [" + std::string(option.name) + " " + std::string(option.english) + "]";
+            }
+        }
+        synopsis += "\n";
+        english += " | ";
+    }
+    synopsis += under + kProgram + " -h | --help\n" + under + kProgram + " --version\n";
+    english += "--help | --version]\n";
+
+    // Each option with its description and example, the descriptions in a
+    // column of their own.
+    struct Entry {
+        std::string name;
+        std::string_view description;
+        std::string limit; // a line on its limits, if any
+        std::string_view example;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(kCommands.size() + kOptions.size());
+    for (const CommandSpec &command : kCommands) {
+        entries.push_back({std::string(command.name), command.description,
+                           command.command == Command::Table
+                               ? "表は " + platform::ToUtf8(simulation::FormatGrouped(kMaxTableCells)) + " 欄までです。"
+                               : "",
+                           command.example});
+    }
+    for (const OptionSpec &option : kOptions) {
+        entries.push_back(
+            {std::string(option.name) + " " + std::string(option.value), option.description,
+             option.number && option.lowIncluded
+                 ? std::string(option.value) + "は " + Number(option.low) + "～" + Number(option.high) + " です。"
+                 : "",
+             option.example});
+    }
+    std::size_t column = 0;
+    for (const Entry &entry : entries) {
+        column = std::max(column, DisplayWidth(entry.name));
+    }
+    column += 2;
+    std::string options;
+    for (const Entry &entry : entries) {
+        std::string_view text = entry.description;
+        std::string first = indent + AlignLeft(entry.name, column);
+        for (std::size_t nl = text.find('\n');; nl = text.find('\n')) {
+            options += first + std::string(text.substr(0, nl)) + "\n";
+            first = indent + std::string(column, ' ');
+            if (nl == std::string_view::npos) {
+                break;
+            }
+            text.remove_prefix(nl + 1);
+        }
+        if (!entry.limit.empty()) {
+            options += first + entry.limit + "\n";
+        }
+        options.append(first).append("例: ").append(kProgram).append(" ").append(entry.example).append("\n");
+    }
+    options += indent + AlignLeft("-h, --help", column) + "この説明を表示します。\n";
+    options += indent + AlignLeft("--version", column) + "バージョンを表示します。\n";
+
+    return synopsis + "住宅購入のための資金計算機です。引数なしで起動すると、ウィンドウを開きます。\n\n" + options +
            "\n"
-           "  --calculate  ウィンドウを開かずに、購入可能物件価格（万円）を計算して\n"
-           "               表示します。数値はウィンドウの入力欄と同じ規則で読みます。\n"
-           "               例: velkar --calculate 500 15 40 2.375 35\n"
-           "  -h, --help   この説明を表示します。\n"
-           "  --version    バージョンを表示します。\n"
-           "\n"
+           "数値は、コマンドのすぐ後に " +
+           std::to_string(kFigures) +
+           " つ並べます（-5 のような負の数も数値です）。\n"
+           "オプションは、数値の後に続けます。\n"
            "Qt のオプション（-platform、-display、-style など）は、ウィンドウに渡します。\n"
            "終了コード: 0 成功、1 範囲外の数値、2 使い方の誤りや起動の失敗。\n"
-           "詳しくは man velkar をご覧ください。\n"
-           "Usage: velkar [--calculate FUNDS MONTHLY BONUS RATE YEARS | --help | --version]\n";
+           "詳しくは man " +
+           kProgram + " をご覧ください。\n" + english;
+}
+
+std::string_view ProgramName()
+{
+    return resources::kProgram;
+}
+
+std::string MessagePrefix()
+{
+    return kProgram + ": ";
 }
 
 std::string VersionText()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "window/command_options.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,17 +13,30 @@ enum class Mode {
     Window,    // no option of ours: the window, with Qt's options if any
     Help,      // --help, -h
     Version,   // --version
-    Calculate, // --calculate and its five figures
-    Error,     // an unknown option, a stray argument or the wrong count
+    Calculate, // --calculate, its five figures and its options
+    Table,     // --table, its five figures and its options
+    Error,     // an unknown option, a stray argument, the wrong count, a bad value
+};
+
+// The options after the figures, as given (kOptions says which command takes
+// which and what each accepts).
+struct Options {
+    std::optional<double> costs;  // --costs: purchase costs, percent of the price
+    std::optional<double> income; // --income: 万円 a year
+    TableFormat format = TableFormat::Text;
 };
 
 struct CommandLine {
     Mode mode = Mode::Window;
-    // Mode::Calculate: the figures as typed, in the order of the window's
-    // input boxes (own funds, monthly, bonus, rate, period).
+    // Mode::Calculate and Mode::Table: the figures as typed, in the order of
+    // the window's input boxes (own funds, monthly, bonus, rate, period).
     std::vector<std::string_view> figures;
-    // Mode::Error: what is wrong, in Japanese, without the program's name.
+    Options options;
+    // Mode::Error: what is wrong, in Japanese, without the program's name,
+    // and the exit status: 2 for a wrong use (the usage follows the message),
+    // 1 for an option's value out of its range.
     std::string error;
+    int status = 2;
     // -platform or -display was given: Qt needs no display from the
     // environment.
     bool displayChosen = false;
@@ -30,8 +46,10 @@ struct CommandLine {
 
 // Reads the program's arguments from left to right. Qt's own options, with
 // one dash or two and with their values, are left for Qt. The first option of
-// ours decides; --calculate takes every argument after it as a figure, so a
-// figure may start with "-". Anything else is an error.
+// ours decides. --calculate and --table take the arguments after them as
+// figures, so a figure may start with "-", up to the first "--" option
+// (a "--" and a letter); their options follow the figures. Anything else is an
+// error.
 CommandLine ParseCommandLine(int argc, const char *const argv[]);
 
 // The usage: Japanese, with an English line at the end.
@@ -39,5 +57,11 @@ std::string UsageText();
 
 // The product title, the version and the maker's notice, one per line.
 std::string VersionText();
+
+// The program's name, from the product's identity.
+std::string_view ProgramName();
+
+// The program's name and ": ", before each of its own messages.
+std::string MessagePrefix();
 
 } // namespace window

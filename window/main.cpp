@@ -2,6 +2,7 @@
 // half only to show the window.
 #include "window/calculate_command.h"
 #include "window/command_line.h"
+#include "window/table_command.h"
 #include "window/window_loader.h"
 
 #include <cstdio>
@@ -19,7 +20,7 @@ void Print(std::FILE *stream, const std::string &text)
 int Finish(int code)
 {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fputs("velkar: 標準出力に書き込めません。\n", stderr);
+        Print(stderr, window::MessagePrefix() + "標準出力に書き込めません。\n");
         return 2;
     }
     return code;
@@ -40,10 +41,14 @@ int main(int argc, char *argv[])
         Print(stdout, window::VersionText());
         return Finish(0);
     case window::Mode::Calculate:
-        return Finish(window::RunCalculate(line.figures, stdout, stderr));
+        return Finish(window::RunCalculate(line.figures, line.options, stdout, stderr));
+    case window::Mode::Table:
+        return Finish(window::RunTable(line.figures, line.options, stdout, stderr));
     case window::Mode::Error:
-        Print(stderr, "velkar: " + line.error + "\n\n" + window::UsageText());
-        return 2;
+        // A wrong use gets the usage; a value out of its range only its message.
+        Print(stderr,
+              window::MessagePrefix() + line.error + "\n" + (line.status == 2 ? "\n" + window::UsageText() : ""));
+        return line.status;
     }
     return 2;
 }

@@ -1,6 +1,7 @@
 #include "window/window_loader.h"
 
 #include "platform/module.h"
+#include "window/command_line.h"
 #include "window/window_module.h"
 
 #include <cstdio>
@@ -13,11 +14,12 @@ namespace {
 
 int CannotLoad(const std::string &detail)
 {
-    std::fprintf(stderr,
-                 "velkar: ウィンドウを表示する部品 %s を読み込めません。\n"
-                 "velkar: %s\n"
-                 "  パッケージを入れ直してください (apt-get install --reinstall velkar)。\n",
-                 VELKAR_WINDOW_MODULE, detail.c_str());
+    const std::string prefix = MessagePrefix();
+    // The package is named as the program.
+    const std::string message =
+        prefix + "ウィンドウを表示する部品 " + VELKAR_WINDOW_MODULE + " を読み込めません。\n" + prefix + detail + "\n" +
+        "  パッケージを入れ直してください (apt-get install --reinstall " + std::string(ProgramName()) + ")。\n";
+    std::fputs(message.c_str(), stderr);
     return 2;
 }
 

@@ -1,17 +1,21 @@
 // velkar's command line: each case's standard output, standard error and
-// exit code, and that --calculate answers exactly as the window would.
-#include "platform/memory_window.h"
+// exit code, and that --calculate and --table answer exactly as the calculate
+// command on the window does.
 #include "platform/text.h"
 #include "program_run.h"
 #include "resources/product.h"
-#include "simulation/do_simulation.h"
 #include "simulation/inputs.h"
-#include "tests/support/message_box_recorder.h"
-#include "window/frm_main_description.h"
+#include "window/calculate_command.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,8 +57,13 @@ struct Case {
     Expected err;
 };
 
-const std::string kUsageStart = "使い方: velkar";
-const std::string kUsageEnd = "Usage: velkar [--calculate FUNDS MONTHLY BONUS RATE YEARS | --help | --version]\n";
+const std::string kProgram = resources::kProgram;
+const std::string kPrefix = kProgram + ": ";
+const std::string kUsageStart = "使い方: " + kProgram;
+const std::string kUsageEnd = "Usage: " + kProgram +
+                              " [--calculate FUNDS MONTHLY BONUS RATE YEARS [--costs PERCENT] [--income INCOME]"
+                              " | --table FUNDS MONTHLY BONUS RATES YEARS [--costs PERCENT] [--format csv|tsv]"
+                              " | --help | --version]\n";
 const std::string kTitleLine = platform::ToUtf8(resources::kProductTitle) + "\n";
 
 // A figure's warning as the command line writes it.
@@ -63,11 +72,22 @@ std::string Warning(std::size_t input)
     return platform::ToUtf8(std::u16string(simulation::kInputs[input].warning)) + "\n";
 }
 
-std::vector<std::string> Calculate(std::vector<std::string> figures)
+std::vector<std::string> With(const char *command, std::vector<std::string> args)
 {
-    figures.insert(figures.begin(), "--calculate");
-    return figures;
+    args.insert(args.begin(), command);
+    return args;
 }
+std::vector<std::string> Calculate(std::vector<std::string> args)
+{
+    return With("--calculate", std::move(args));
+}
+std::vector<std::string> Table(std::vector<std::string> args)
+{
+    return With("--table", std::move(args));
+}
+
+const std::string kWithin = "（年収400万円未満は30％まで、400万円以上は35％まで）では、";
+const std::string kLenders = "実際には、金融機関がそれぞれの審査金利と基準で審査します。\n";
 
 const std::vector<Case> &Cases()
 {
@@ -75,7 +95,12 @@ const std::vector<Case> &Cases()
         {"help",
          {"--help"},
          0,
-         Holds({kUsageStart, "--calculate 自己資金 毎月支払 ボーナス払い 年利 期間", kUsageEnd}),
+         Holds({kUsageStart, "--calculate 自己資金 毎月支払 ボーナス払い 年利 期間 [--costs 割合] [--income 年収]",
+                "--table 自己資金 毎月支払 ボーナス払い 年利 期間 [--costs 割合] [--format csv|tsv]",
+                "例: " + kProgram + " --calculate 500 15 40 2.375 35 --costs 7",
+                "例: " + kProgram + " --calculate 500 15 40 2.375 35 --income 600",
+                "例: " + kProgram + " --table 500 15 40 1..3/0.5 35 --format csv", "表は 10,000 欄までです。",
+                "割合は 0～20 です。", kUsageEnd}),
          Exactly("")},
         {"help_short", {"-h"}, 0, Holds({kUsageStart, kUsageEnd}), Exactly("")},
         {"version",
@@ -113,16 +138,142 @@ const std::vector<Case> &Cases()
         {"period_out_of_range", Calculate({"500", "15", "40", "2.375", "100000"}), 1, Exactly(""),
          Exactly(Warning(simulation::kPeriod))},
 
+        {"no_figures", Calculate({}), 2, Exactly(""),
+         Holds({kPrefix + "--calculate の後に数値がありません。自己資金 毎月支払 ボーナス払い 年利 期間 の 5 つを",
+                kUsageStart, kUsageEnd})},
         {"too_few_figures", Calculate({"500", "15", "40", "2.375"}), 2, Exactly(""),
-         Holds({"velkar: --calculate の後には 5 つの数値", "（指定は 4 つ）", kUsageStart, kUsageEnd})},
+         Holds({kPrefix + "--calculate の後の数値が 4 つしかありません。", kUsageStart, kUsageEnd})},
         {"too_many_figures", Calculate({"500", "15", "40", "2.375", "35", "1"}), 2, Exactly(""),
-         Holds({"（指定は 6 つ）", kUsageStart})},
+         Holds({"の後の数値が 6 つあり、多すぎます。", kUsageStart})},
+        // The figures end at the first option: four figures, not a fifth "--costs".
+        {"option_among_the_figures", Calculate({"500", "15", "40", "2.375", "--costs", "7"}), 2, Exactly(""),
+         Holds({"--calculate の後の数値が 4 つしかありません。"})},
+        {"table_without_figures", Table({}), 2, Exactly(""), Holds({kPrefix + "--table の後に数値がありません。"})},
         {"unknown_option",
          {"--bogus", "--version"},
          2,
          Exactly(""),
-         Holds({"velkar: 不明なオプションです: --bogus\n", kUsageStart, kUsageEnd})},
-        {"stray_argument", {"500"}, 2, Exactly(""), Holds({"velkar: 余分な引数です: 500\n", kUsageStart})},
+         Holds({kPrefix + "不明なオプションです: --bogus\n", kUsageStart, kUsageEnd})},
+        {"stray_argument", {"500"}, 2, Exactly(""), Holds({kPrefix + "余分な引数です: 500\n", kUsageStart})},
+        {"unknown_option_after_figures", Calculate({"500", "15", "40", "2.375", "35", "--bogus", "1"}), 2, Exactly(""),
+         Holds({kPrefix + "不明なオプションです: --bogus\n"})},
+
+        // Purchase costs from the untruncated price X = 6675.8212…: at 7 %
+        // X ÷ 1.07 = 6239.08… gives 6,239, where truncating first would give
+        // floor(6675 ÷ 1.07) = floor(6238.3…) = 6,238.
+        {"costs", Calculate({"500", "15", "40", "2.375", "35", "--costs", "7"}), 0, Exactly("6,239\n諸費用 436\n"),
+         Exactly("")},
+        {"costs_none", Calculate({"500", "15", "40", "2.375", "35", "--costs", "0"}), 0, Exactly("6,675\n諸費用 0\n"),
+         Exactly("")},
+        // X ÷ 1.2 = 5563.18…
+        {"costs_largest", Calculate({"500", "15", "40", "2.375", "35", "--costs", "20"}), 0,
+         Exactly("5,563\n諸費用 1,112\n"), Exactly("")},
+        // 1,268,146.037… ÷ 1.035 = 1,225,261.87…
+        {"costs_largest_inputs", Calculate({"9999", "999", "9999", "1", "50", "--costs", "3.5"}), 0,
+         Exactly("1,225,261\n諸費用 42,885\n"), Exactly("")},
+        {"costs_above_range", Calculate({"500", "15", "40", "2.375", "35", "--costs", "20.01"}), 1, Exactly(""),
+         Exactly(kPrefix + "諸費用の割合は 0～20％ の範囲で指定してください（指定は 20.01）。\n")},
+        {"costs_below_range", Calculate({"500", "15", "40", "2.375", "35", "--costs", "-1"}), 1, Exactly(""),
+         Holds({"諸費用の割合は 0～20％ の範囲で指定してください（指定は -1）。"})},
+        {"costs_not_a_number", Calculate({"500", "15", "40", "2.375", "35", "--costs", "7%"}), 2, Exactly(""),
+         Holds({kPrefix + "--costs の値は半角の数字で書いてください（例: 7）: 7%", kUsageStart})},
+        {"costs_without_value", Calculate({"500", "15", "40", "2.375", "35", "--costs"}), 2, Exactly(""),
+         Holds({kPrefix + "--costs の後に 割合 を指定してください。"})},
+        {"costs_twice", Calculate({"500", "15", "40", "2.375", "35", "--costs", "3", "--costs", "7"}), 2, Exactly(""),
+         Holds({kPrefix + "--costs が二度指定されています。"})},
+        // A figure out of range is told as the window tells it, costs or not.
+        {"costs_and_figure_out_of_range", Calculate({"500", "15", "40", "0.5", "35", "--costs", "7"}), 1, Exactly(""),
+         Exactly(Warning(simulation::kRate))},
+
+        // The ratio (12 × monthly + 2 × bonus) ÷ income, by hand:
+        // 260 ÷ 600 = 43.33… %, over the 35 % from 400万円.
+        {"income", Calculate({"500", "15", "40", "2.375", "35", "--income", "600"}), 0,
+         Exactly("6,675\n返済負担率 43.3％（年間返済額 260万円 ÷ 年収 600万円）\n公的な固定金利ローンの基準" + kWithin +
+                 "年収600万円の上限35％を超えています。\n" + kLenders),
+         Exactly("")},
+        // 140 ÷ 400 = 35 % exactly: at most the limit is within it.
+        {"income_at_the_limit", Calculate({"500", "10", "10", "2.375", "35", "--income", "400"}), 0,
+         Holds({"返済負担率 35.0％（年間返済額 140万円 ÷ 年収 400万円）\n", "年収400万円の上限35％以内です。\n"}),
+         Exactly("")},
+        // 105 ÷ 350 = 30 % exactly, under 400万円: the 30 % limit.
+        {"income_lower_band", Calculate({"500", "8.75", "0", "2.375", "35", "--income", "350"}), 0,
+         Holds({"返済負担率 30.0％（年間返済額 105万円 ÷ 年収 350万円）\n", "年収350万円の上限30％以内です。\n"}),
+         Exactly("")},
+        // 120 ÷ 399 = 30.075… %: over the lower band's 30 %.
+        {"income_just_under_400", Calculate({"500", "10", "0", "2.375", "35", "--income", "399"}), 0,
+         Holds({"返済負担率 30.1％", "年収399万円の上限30％を超えています。\n"}), Exactly("")},
+        // 173 ÷ 400 = 43.25 % rounds half up to 43.3 (not to the even 43.2).
+        {"income_half_up", Calculate({"500", "14", "2.5", "2.375", "35", "--income", "400"}), 0,
+         Holds({"返済負担率 43.3％（年間返済額 173万円 ÷ 年収 400万円）\n"}), Exactly("")},
+        // 140.16 ÷ 400 = 35.04 %: shown as 35.0, yet over the limit, judged
+        // before rounding.
+        {"income_over_before_rounding", Calculate({"500", "11.68", "0", "2.375", "35", "--income", "400"}), 0,
+         Holds({"返済負担率 35.0％", "年収400万円の上限35％を超えています。\n"}), Exactly("")},
+        {"costs_and_income", Calculate({"500", "15", "40", "2.375", "35", "--income", "600", "--costs", "7"}), 0,
+         Holds({"6,239\n諸費用 436\n返済負担率 43.3％"}), Exactly("")},
+        {"income_zero", Calculate({"500", "15", "40", "2.375", "35", "--income", "0"}), 1, Exactly(""),
+         Exactly(kPrefix + "年収（万円）は 0 より大きい額で指定してください（指定は 0）。\n")},
+        {"income_negative", Calculate({"500", "15", "40", "2.375", "35", "--income", "-5"}), 1, Exactly(""),
+         Holds({"年収（万円）は 0 より大きい額で指定してください（指定は -5）。"})},
+        {"income_on_a_table", Table({"500", "15", "40", "2.375", "35", "--income", "600"}), 2, Exactly(""),
+         Holds({kPrefix + "--income は --calculate と使うオプションです。"})},
+        {"format_on_calculate", Calculate({"500", "15", "40", "2.375", "35", "--format", "csv"}), 2, Exactly(""),
+         Holds({kPrefix + "--format は --table と使うオプションです。"})},
+        {"format_unknown", Table({"500", "15", "40", "2.375", "35", "--format", "xls"}), 2, Exactly(""),
+         Holds({kPrefix + "--format には csv か tsv を指定してください: xls"})},
+
+        // One rate and one period: the table's layout, by hand.
+        {"table_of_one", Table({"500", "15", "40", "2.375", "35"}), 0,
+         Exactly("年利＼期間     35\n2.375       6,675\n"), Exactly("")},
+        {"table_of_one_csv", Table({"500", "15", "40", "2.375", "35", "--format", "csv"}), 0,
+         Exactly("年利＼期間,35\n2.375,6675\n"), Exactly("")},
+        {"table_with_costs_tsv", Table({"500", "15", "40", "2.375", "35", "--costs", "7", "--format", "tsv"}), 0,
+         Exactly("年利＼期間\t35\n2.375\t6239\n"), Exactly("")},
+        // A rate the box could not take from typing (six characters).
+        {"table_long_rate", Table({"500", "15", "40", "1.0625", "35", "--format", "csv"}), 0,
+         Holds({"年利＼期間,35\n1.0625,"}), Exactly("")},
+
+        // Malformed ranges.
+        {"range_without_step", Table({"500", "15", "40", "1..3", "35"}), 2, Exactly(""),
+         Holds({kPrefix + "年利の範囲に刻みがありません: 「1..3」"})},
+        {"range_step_zero", Table({"500", "15", "40", "1..3/0", "35"}), 2, Exactly(""),
+         Holds({kPrefix + "年利の範囲の刻みは 0 より大きい数にしてください: 「1..3/0」"})},
+        {"range_step_negative", Table({"500", "15", "40", "1..3/-0.5", "35"}), 2, Exactly(""),
+         Holds({"年利の範囲の刻みは 0 より大きい数にしてください"})},
+        {"range_backwards", Table({"500", "15", "40", "3..1/0.5", "35"}), 2, Exactly(""),
+         Holds({kPrefix + "年利の範囲の始めが終わりより大きくなっています: 「3..1/0.5」"})},
+        {"range_step_does_not_divide", Table({"500", "15", "40", "1..2/0.3", "35"}), 2, Exactly(""),
+         Holds({kPrefix + "年利の範囲の刻み 0.3 では、1 から 2 にちょうど届きません: 「1..2/0.3」"})},
+        {"range_not_numbers", Table({"500", "15", "40", "1..x/1", "35"}), 2, Exactly(""),
+         Holds({kPrefix + "年利の範囲の書き方が正しくありません"})},
+        {"range_full_width", Table({"500", "15", "40", "１..３/１", "35"}), 2, Exactly(""),
+         Holds({"年利の範囲の書き方が正しくありません"})},
+        {"years_fraction_step", Table({"500", "15", "40", "2", "30..35/2.5"}), 2, Exactly(""),
+         Holds({kPrefix + "期間は整数で指定してください"})},
+        {"years_fraction_figure", Table({"500", "15", "40", "2", "35.5"}), 2, Exactly(""),
+         Holds({kPrefix + "期間は整数で指定してください", "「35.5」"})},
+        {"range_for_own_funds", Table({"100..500/100", "15", "40", "2", "35"}), 2, Exactly(""),
+         Holds({kPrefix + "自己資金には範囲を指定できません"})},
+        // 9,001 rates × 41 periods.
+        {"table_too_large", Table({"500", "15", "40", "1..10/0.001", "10..50/1"}), 2, Exactly(""),
+         Holds({kPrefix + "表が大きすぎます（年利 9001 × 期間 41 ＝ 369,041 欄）。表は 10,000 欄までです。"})},
+        // 10,000 rates × 1 period: the largest table; one rate more is refused.
+        {"table_largest", Table({"500", "15", "40", "1..5.9995/0.0005", "35", "--format", "csv"}), 0,
+         Holds({"\n5.9995,"}), Exactly("")},
+        {"table_one_too_many", Table({"500", "15", "40", "1..6/0.0005", "35"}), 2, Exactly(""),
+         Holds({"表が大きすぎます（年利 10001 × 期間 1 ＝ 10,001 欄）。"})},
+
+        // Out of range: the window's warning and nothing on standard output.
+        // The first cell (0.5 %, 5 years) fails on its rate, tested first.
+        {"table_rate_and_period_out", Table({"500", "15", "40", "0.5..3/0.5", "5..35/5"}), 1, Exactly(""),
+         Exactly(Warning(simulation::kRate))},
+        {"table_period_out", Table({"500", "15", "40", "1..3/0.5", "5..35/5"}), 1, Exactly(""),
+         Exactly(Warning(simulation::kPeriod))},
+        // Only the last rate is out of range.
+        {"table_last_rate_out", Table({"500", "15", "40", "1..10.5/0.5", "35"}), 1, Exactly(""),
+         Exactly(Warning(simulation::kRate))},
+        {"table_own_funds_out", Table({"-5", "15", "40", "1..3/0.5", "35"}), 1, Exactly(""),
+         Exactly(Warning(simulation::kDeposit))},
     };
     return cases;
 }
@@ -138,24 +289,29 @@ TEST(CommandLine, AnswersWithoutADisplay)
     }
 }
 
-// The window's own answer to the same texts: its in-memory form from the
-// window's description, the figures in the boxes in the order the window
-// asks for them.
-ProgramRun WindowAnswer(const std::vector<std::string> &figures)
+// The calculate command's own answer, run in this process on the in-memory
+// window: what the program must print for the same figures.
+ProgramRun CommandAnswer(const std::vector<std::string> &args)
 {
-    const auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
-    for (std::size_t i = 0; i < simulation::kInputs.size(); ++i) {
-        window->TextBoxNamed(simulation::kInputs[i].box).SetText(platform::FromUtf8(figures[i]));
-    }
-    support::MessageBoxRecorder boxes;
-    simulation::DoSimulation(*window);
-    if (!boxes.Boxes().empty()) {
-        return {1, "", platform::ToUtf8(boxes.Boxes()[0].prompt) + "\n"};
-    }
-    return {0, platform::ToUtf8(window->LabelNamed(simulation::kResultLabel).Caption()) + "\n", ""};
+    std::vector<std::string_view> figures(args.begin() + 1, args.end());
+    char *outText = nullptr;
+    char *errText = nullptr;
+    std::size_t outSize = 0;
+    std::size_t errSize = 0;
+    std::FILE *out = open_memstream(&outText, &outSize);
+    std::FILE *err = open_memstream(&errText, &errSize);
+    ProgramRun answer;
+    answer.code = window::RunCalculate(figures, {}, out, err);
+    std::fclose(out);
+    std::fclose(err);
+    answer.out.assign(outText, outSize);
+    answer.err.assign(errText, errSize);
+    std::free(outText);
+    std::free(errText);
+    return answer;
 }
 
-TEST(CommandLine, CalculateAgreesWithTheWindow)
+TEST(CommandLine, CalculateAnswersAsTheCommandDoes)
 {
     int compared = 0;
     for (const Case &c : Cases()) {
@@ -163,35 +319,226 @@ TEST(CommandLine, CalculateAgreesWithTheWindow)
             continue;
         }
         SCOPED_TRACE(c.name);
-        const ProgramRun window = WindowAnswer({c.args.begin() + 1, c.args.end()});
+        const ProgramRun answer = CommandAnswer(c.args);
         const ProgramRun run = RunProgram(VELKAR_PROGRAM, c.args);
-        EXPECT_EQ(window.code, run.code);
-        EXPECT_EQ(window.out, run.out);
-        EXPECT_EQ(window.err, run.err);
+        EXPECT_EQ(answer.code, run.code);
+        EXPECT_EQ(answer.out, run.out);
+        EXPECT_EQ(answer.err, run.err);
         ++compared;
     }
-    EXPECT_GT(compared, 0);
+    EXPECT_GT(compared, 5);
+}
+
+// Splits text into lines and each line at `separator`.
+std::vector<std::vector<std::string>> Grid(const std::string &text, char separator)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, separator);) {
+            cells.push_back(cell);
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// Every cell of a table is what --calculate answers for its rate and period,
+// as the header writes them; 21 × 21 cells. The rates are the decimal steps
+// from 1 to 3 exactly, with no binary drift ("1.1", not
+// "1.1000000000000001"). Own funds and the bonus are typed as a user might,
+// and the table types them only once for all its cells.
+TEST(CommandLine, TableCellsAreTheCalculateCommandsAnswers)
+{
+    const std::vector<std::string> fixed = {"0500", "15", "４０"};
+    for (const std::vector<std::string> &options :
+         {std::vector<std::string>{"--format", "csv"}, std::vector<std::string>{"--format", "tsv", "--costs", "6.5"}}) {
+        std::vector<std::string> args = Table({fixed[0], fixed[1], fixed[2], "1..3/0.1", "10..50/2"});
+        args.insert(args.end(), options.begin(), options.end());
+        const ProgramRun table = RunProgram(VELKAR_PROGRAM, args);
+        ASSERT_EQ(0, table.code) << table.err;
+        const auto rows = Grid(table.out, options[1] == "csv" ? ',' : '\t');
+        ASSERT_EQ(22u, rows.size()) << table.out;
+        ASSERT_EQ(22u, rows[0].size());
+        for (int tenth = 10; tenth <= 30; ++tenth) {
+            const std::string rate =
+                std::to_string(tenth / 10) + (tenth % 10 != 0 ? "." + std::to_string(tenth % 10) : "");
+            EXPECT_EQ(rate, rows[tenth - 9][0]);
+        }
+        for (std::size_t column = 1; column < rows[0].size(); ++column) {
+            EXPECT_EQ(std::to_string(10 + 2 * (column - 1)), rows[0][column]);
+        }
+        for (std::size_t row = 1; row < rows.size(); ++row) {
+            ASSERT_EQ(rows[0].size(), rows[row].size()) << row;
+            for (std::size_t column = 1; column < rows[row].size(); ++column) {
+                std::vector<std::string> single =
+                    Calculate({fixed[0], fixed[1], fixed[2], rows[row][0], rows[0][column]});
+                if (options.size() > 2) {
+                    single.insert(single.end(), options.begin() + 2, options.end());
+                }
+                const ProgramRun run = RunProgram(VELKAR_PROGRAM, single);
+                ASSERT_EQ(0, run.code) << run.err;
+                std::string plain = run.out.substr(0, run.out.find('\n'));
+                std::erase(plain, ',');
+                EXPECT_EQ(plain, rows[row][column]) << rows[row][0] << "% " << rows[0][column] << " years";
+            }
+        }
+    }
+}
+
+// The aligned table holds the same figures as the CSV, grouped as the
+// window shows them.
+TEST(CommandLine, TextTableHoldsTheCsvFiguresGrouped)
+{
+    const ProgramRun csv =
+        RunProgram(VELKAR_PROGRAM, Table({"500", "15", "40", "1..1.5/0.25", "10..50/20", "--format", "csv"}));
+    const ProgramRun text = RunProgram(VELKAR_PROGRAM, Table({"500", "15", "40", "1..1.5/0.25", "10..50/20"}));
+    ASSERT_EQ(0, csv.code);
+    ASSERT_EQ(0, text.code);
+    const auto grid = Grid(csv.out, ',');
+    std::istringstream lines(text.out);
+    for (std::size_t row = 0; row < grid.size(); ++row) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        std::istringstream words(line);
+        for (std::size_t column = 0; column < grid[row].size(); ++column) {
+            std::string word;
+            words >> word;
+            std::string plain = word;
+            std::erase(plain, ',');
+            EXPECT_EQ(grid[row][column], plain) << line;
+            if (row > 0 && column > 0 && plain.size() > 3) {
+                EXPECT_EQ(',', word[word.size() - 4]) << word;
+            }
+        }
+    }
+    std::string extra;
+    EXPECT_FALSE(std::getline(lines, extra)) << "more lines than the CSV: " << extra;
+}
+
+// An example in the documentation: the command after "$ velkar", what it
+// prints (on standard output or, for a failure, standard error) and its exit
+// status.
+struct Example {
+    std::string where;
+    std::vector<std::string> args;
+    std::string printed;
+    int code = 0;
+};
+
+std::string ReadSource(const std::string &path)
+{
+    std::ifstream file(std::string(VELKAR_SOURCE_DIR) + "/" + path);
+    EXPECT_TRUE(file.is_open()) << path;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Words(const std::string &line)
+{
+    std::istringstream words(line);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
+// The help page's <pre class="example command" data-args=... data-status=...>.
+std::vector<Example> HelpExamples(const std::string &path)
+{
+    std::vector<Example> examples;
+    const std::string page = ReadSource(path);
+    const std::regex pre(
+        R"re(<pre class="example command" data-args="([^"]*)"(?: data-status="([0-9])")?>([^<]*)</pre>)re");
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), pre); m != std::sregex_iterator(); ++m) {
+        std::string text = std::regex_replace((*m)[3].str(), std::regex("&gt;"), ">");
+        text = std::regex_replace(text, std::regex("&lt;"), "<");
+        text = std::regex_replace(text, std::regex("&amp;"), "&");
+        const std::size_t newline = text.find('\n');
+        const std::string args = (*m)[1];
+        EXPECT_EQ(std::string("$ ").append(kProgram).append(" ").append(args), text.substr(0, newline)) << path;
+        examples.push_back(
+            {path, Words(args), text.substr(newline + 1) + "\n", (*m)[2].matched ? std::stoi((*m)[2]) : 0});
+    }
+    return examples;
+}
+
+// A manual page's .EX block: "$ velkar ..." lines, what follows them, and
+// "$ echo $?" with the status of the command before.
+std::vector<Example> ManExamples(const std::string &path)
+{
+    std::vector<Example> examples;
+    const std::string page = ReadSource(path);
+    const std::size_t from = page.find(".EX\n");
+    const std::size_t to = page.find(".EE\n", from);
+    std::istringstream lines(std::regex_replace(page.substr(from + 4, to - from - 4), std::regex(R"(\\-)"), "-"));
+    bool status = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "$ echo $?") {
+            status = true;
+        } else if (line.starts_with("$ " + kProgram + " ")) {
+            examples.push_back({path, Words(line.substr(kProgram.size() + 3)), "", 0});
+        } else if (status && !examples.empty()) {
+            examples.back().code = std::stoi(line);
+            status = false;
+        } else if (!examples.empty()) {
+            examples.back().printed += line + "\n";
+        }
+    }
+    return examples;
+}
+
+// The examples of the help's command-line page and of both manual pages are
+// what the program prints.
+TEST(CommandLine, DocumentedExamplesAreTheProgramsOwnAnswers)
+{
+    for (const auto &examples : {HelpExamples("help/manual/commandline.html"), ManExamples("resources/man/velkar.1.in"),
+                                 ManExamples("resources/man/velkar.ja.1.in")}) {
+        ASSERT_GE(examples.size(), 5u);
+        std::set<std::string> shown;
+        for (const Example &example : examples) {
+            std::string line;
+            for (const std::string &arg : example.args) {
+                line += " " + arg;
+            }
+            SCOPED_TRACE(example.where + ":" + line);
+            const ProgramRun run = RunProgram(VELKAR_PROGRAM, example.args);
+            EXPECT_EQ(example.code, run.code);
+            EXPECT_EQ(example.printed, run.out + run.err);
+            shown.insert(example.args[0]);
+            for (const std::string &arg : example.args) {
+                if (arg.starts_with("--")) {
+                    shown.insert(arg);
+                }
+            }
+        }
+        // Every command and option, with an example each.
+        for (const char *option : {"--calculate", "--table", "--costs", "--income", "--format"}) {
+            EXPECT_TRUE(shown.count(option)) << examples[0].where << " has no example of " << option;
+        }
+    }
 }
 
 // The calculation must not pay for loading Qt: no Qt library is mapped,
 // neither by the program's links nor later.
 TEST(CommandLine, CalculateLoadsNoQt)
 {
-    const ProgramRun run =
-        RunProgram(VELKAR_PROGRAM, Calculate({"500", "15", "40", "2.375", "35"}), {"LD_DEBUG=files"});
-    EXPECT_EQ(0, run.code);
-    ASSERT_NE(std::string::npos, run.err.find("libc.so")) << "no loader trace:\n" << run.err;
-    EXPECT_EQ(std::string::npos, run.err.find("libQt")) << run.err;
+    for (const auto &args :
+         {Calculate({"500", "15", "40", "2.375", "35"}), Table({"500", "15", "40", "1..3/1", "35"})}) {
+        const ProgramRun run = RunProgram(VELKAR_PROGRAM, args, {"LD_DEBUG=files"});
+        EXPECT_EQ(0, run.code);
+        ASSERT_NE(std::string::npos, run.err.find("libc.so")) << "no loader trace:\n" << run.err;
+        EXPECT_EQ(std::string::npos, run.err.find("libQt")) << run.err;
+    }
 }
 
 // An answer that cannot be written is no success.
 TEST(CommandLine, FullOutputIsAFailure)
 {
-    for (const auto &args : {std::vector<std::string>{"--version"}, Calculate({"500", "15", "40", "2.375", "35"})}) {
+    for (const auto &args : {std::vector<std::string>{"--version"}, Calculate({"500", "15", "40", "2.375", "35"}),
+                             Table({"500", "15", "40", "1..3/0.5", "30..35/5"})}) {
         SCOPED_TRACE(args[0]);
         const ProgramRun run = RunProgram(VELKAR_PROGRAM, args, {}, "/dev/full");
         EXPECT_EQ(2, run.code);
-        EXPECT_NE(std::string::npos, run.err.find("標準出力に書き込めません")) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find(kPrefix + "標準出力に書き込めません")) << run.err;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "resources/product.h"
 #include "simulation/inputs.h"
+#include "simulation/numeric_text.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/window_facts.h"
 #include "window/frm_main_description.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +62,12 @@ protected:
 
 TEST_F(DoSimulationTest, CreationValuesGiveTheWorkedExample)
 {
-    simulation::DoSimulation(*window);
+    const std::optional<double> price = simulation::DoSimulation(*window);
     EXPECT_EQ("6,675", Result());
+    // The price before its fraction is dropped: own funds + the worked
+    // example's loan 61,758,212.4475666 yen, to the last digits of a double.
+    ASSERT_TRUE(price.has_value());
+    EXPECT_DOUBLE_EQ(500 + 61758212.4475666 / 10000, *price);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ("", window->Focus());
     EXPECT_EQ("2.375", Text(simulation::kRateBox));
@@ -114,11 +120,14 @@ TEST_F(DoSimulationTest, BoundsOfEachInput)
         window->TextBoxNamed(kBoxes[c.input]).SetText(c.text);
         window->LabelNamed(simulation::kResultLabel).SetCaption(u"before");
         boxes.Clear();
-        simulation::DoSimulation(*window);
+        const std::optional<double> price = simulation::DoSimulation(*window);
         if (c.passes) {
             EXPECT_TRUE(boxes.Boxes().empty());
             EXPECT_NE("before", Result());
+            ASSERT_TRUE(price.has_value());
+            EXPECT_EQ(U8(simulation::FormatGrouped(simulation::WholePart(*price))), Result());
         } else {
+            EXPECT_FALSE(price.has_value());
             ExpectWarning(c.input);
             EXPECT_EQ("before", Result()); // left as it was
         }
