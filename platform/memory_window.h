@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -58,14 +57,18 @@ public:
     const std::string &Focus() const { return focus_; }
 
 private:
-    // Hashed, and looked up by a name's view without making a string: a table
-    // of many calculations looks up a box for every read and every write.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    // A window has a few text boxes and a few dozen labels: a straight search
+    // of the names, by a name's view and without making a string, is quicker
+    // than hashing them, and a table of many calculations looks up a box for
+    // every read and every write.
+    template <typename Control> struct Named {
+        std::string name;
+        std::unique_ptr<Control> control;
     };
-    std::unordered_map<std::string, std::unique_ptr<Box>, NameHash, std::equal_to<>> boxes_;
-    std::unordered_map<std::string, std::unique_ptr<MemoryLabel>, NameHash, std::equal_to<>> labels_;
+    template <typename Control>
+    static Control &Find(std::vector<Named<Control>> &controls, std::string_view kind, std::string_view name);
+    std::vector<Named<Box>> boxes_;
+    std::vector<Named<MemoryLabel>> labels_;
     std::string focus_;
 };
 

@@ -90,6 +90,34 @@ double ReadRadix(Scanner &scan, int base)
     return std::isfinite(value) ? value : std::numeric_limits<double>::max();
 }
 
+// Digits with at most one point, read as an integer over a power of ten when
+// both are exact doubles: a single division of exact operands is rounded
+// once, to the same double that from_chars gives.
+// False when the digits are too many for that.
+bool ExactlyQuotient(std::string_view digits, double &value)
+{
+    constexpr std::size_t kExactDigits = 15; // every 15-digit integer is below 2^53
+    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::int64_t integer = 0;
+    std::size_t count = 0;
+    std::size_t fraction = 0;
+    bool point = false;
+    for (const char c : digits) {
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        if (++count > kExactDigits) {
+            return false;
+        }
+        integer = integer * 10 + (c - '0');
+        fraction += point ? 1 : 0;
+    }
+    value = static_cast<double>(integer) / kPowersOfTen[fraction];
+    return true;
+}
+
 double ReadDecimal(Scanner &scan)
 {
     bool negative = false;
@@ -97,16 +125,29 @@ double ReadDecimal(Scanner &scan)
         negative = sign == u'-';
         scan.Next();
     }
-    std::string whole;
-    std::string fraction;
+    // The digits as from_chars reads them, made in one string: the whole
+    // part without leading zeros ("0" when it has none), then the fraction's
+    // digits after a point, if any.
+    std::string number;
+    bool whole = false; // a whole-part digit other than a leading zero
     bool seenPoint = false;
     bool seenDigit = false;
+    bool fraction = false;
     for (char16_t c = scan.Peek();; c = scan.Peek()) {
         if (c >= u'0' && c <= u'9') {
             seenDigit = true;
-            std::string &part = seenPoint ? fraction : whole;
-            if (!(&part == &whole && whole.empty() && c == u'0')) {
-                part += static_cast<char>(c);
+            if (seenPoint) {
+                if (!fraction) {
+                    if (!whole) {
+                        number += '0';
+                    }
+                    number += '.';
+                    fraction = true;
+                }
+                number += static_cast<char>(c);
+            } else if (whole || c != u'0') {
+                number += static_cast<char>(c);
+                whole = true;
             }
         } else if (c == u'.' && !seenPoint) {
             seenPoint = true;
@@ -118,13 +159,18 @@ double ReadDecimal(Scanner &scan)
     if (!seenDigit) {
         return 0.0;
     }
-    const std::string number = (whole.empty() ? "0" : whole) + (fraction.empty() ? "" : "." + fraction);
+    if (number.empty()) {
+        number.push_back('0');
+    }
     double value = 0.0;
+    if (ExactlyQuotient(number, value)) {
+        return (negative ? -value : value) + 0.0;
+    }
     const auto [ptr, ec] =
         std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range) {
         // Too large when the whole part has digits, otherwise too small.
-        value = whole.empty() ? 0.0 : std::numeric_limits<double>::max();
+        value = whole ? std::numeric_limits<double>::max() : 0.0;
     } else if (ec != std::errc()) {
         value = 0.0;
     }
@@ -175,6 +221,12 @@ std::u16string NumberToText(double value)
 {
     if (!std::isfinite(value) || value == 0.0) {
         return u"0";
+    }
+    // A whole number below 2^53 is its digits, as the shortest form gives
+    // them, without the general conversion's cost.
+    constexpr double kExactWhole = 9007199254740992.0;
+    if (std::fabs(value) < kExactWhole && std::trunc(value) == value) {
+        return Widen(std::to_string(static_cast<std::int64_t>(value)));
     }
     // Enough for the longest shortest fixed form of any double (subnormals
     // need about 330 characters, the largest doubles 309).

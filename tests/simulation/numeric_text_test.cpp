@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -97,6 +99,31 @@ TEST(NumericText, ReadsLongTextsCorrectlyRounded)
     EXPECT_EQ(-DBL_MAX, ReadNumber(u"-" + huge));
     EXPECT_EQ(DBL_MAX, ReadNumber(u"&H" + std::u16string(300, u'F')));
     EXPECT_EQ(0.0, ReadNumber(u"0." + std::u16string(400, u'0') + u"1"));
+}
+
+// Plain decimals of up to twenty digits, with the point anywhere: each reads
+// as the standard library's correctly rounded conversion gives it, whichever
+// way the reading takes (short texts by one exact division, long ones by the
+// full conversion), and each whole number or fraction writes back as its
+// shortest form.
+TEST(NumericText, PlainDecimalsReadAsTheStandardConversion)
+{
+    std::mt19937_64 random(20261214);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 20);
+        std::string text;
+        for (int d = 0; d < digits; ++d) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        text.insert(random() % (text.size() + 1), ".");
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::fixed);
+        const double read = ReadNumber(platform::FromUtf8(text));
+        ExpectSameDouble(expected, read, "ReadNumber(\"" + text + "\")");
+        char shortest[400];
+        const auto end = std::to_chars(shortest, shortest + sizeof shortest, read, std::chars_format::fixed).ptr;
+        EXPECT_EQ(read == 0.0 ? std::string("0") : std::string(shortest, end), U8(NumberToText(read))) << text;
+    }
 }
 
 TEST(NumericText, WrittenTextsReadBackExactly)
