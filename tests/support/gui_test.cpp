@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstddef>
-
 namespace support {
 
 void PrepareGuiEnvironment()
@@ -56,21 +54,11 @@ GuiFixture::~GuiFixture()
     if (winHelp_) {
         help::SetWinHelpRoutine(std::move(*winHelp_));
     }
-    // Last change first, so that a name set twice gets its first value back.
-    for (std::size_t i = environment_.size(); i-- > 0;) {
-        const auto &[name, value] = environment_[i];
-        if (value) {
-            qputenv(name.constData(), *value);
-        } else {
-            qunsetenv(name.constData());
-        }
-    }
 }
 
 void GuiFixture::SetEnvironment(const char *name, const QByteArray &value)
 {
-    environment_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-    qputenv(name, value);
+    environment_.Set(name, value.toStdString());
 }
 
 void GuiFixture::ReplaceWinHelp(help::WinHelpRoutine routine)

@@ -8,6 +8,7 @@
 
 #include "help/win_help.h"
 #include "tests/support/box_closer.h"
+#include "tests/support/scoped_env.h"
 #include "window/frm_main.h"
 
 #include <QByteArray>
@@ -16,8 +17,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace support {
 
@@ -65,7 +64,7 @@ public:
     void SetAppHelpFile(const std::string &name);
 
 private:
-    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> environment_;
+    ScopedEnv environment_;
     std::optional<help::WinHelpRoutine> winHelp_;
     std::string appHelpFile_;
 };
