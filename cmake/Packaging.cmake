@@ -14,7 +14,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "${VELKAR_PRODUCT_NAME} works out the price of property that a home buyer can afford"
     "from the money they already have, what they can repay each month and at"
     "each of two yearly bonuses, the annual interest rate and the repayment"
-    "period. The interface is in Japanese; `velkar --calculate` answers on the"
+    "period. The interface is in Japanese; `${VELKAR_PROGRAM} --calculate` answers on the"
     "command line."
 )
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)

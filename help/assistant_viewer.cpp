@@ -1,6 +1,7 @@
 #include "help/assistant_viewer.h"
 
 #include "help/activate_window.h"
+#include "resources/product.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -49,7 +50,8 @@ class CommandPipe {
 public:
     CommandPipe()
     {
-        const QByteArray pattern = QFile::encodeName(QDir::tempPath() + "/velkar-help-XXXXXX");
+        const QByteArray pattern =
+            QFile::encodeName(QDir::tempPath() + "/" + QString::fromLatin1(resources::kProgram) + "-help-XXXXXX");
         folder_ = pattern.toStdString();
         if (mkdtemp(folder_.data()) == nullptr) {
             folder_.clear();

@@ -3,6 +3,7 @@
 #include "help/help_files.h"
 #include "help/help_viewer.h"
 #include "help/win_help.h"
+#include "resources/product.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scoped_env.h"
 
@@ -228,7 +229,12 @@ TEST_F(AssistantViewerTest, AViewerThatEndedIsReplacedThoughAProcessItLeftStillH
     ASSERT_TRUE(WaitFor([&] { return Ended(first); }));
     const std::string input = "/proc/" + std::to_string(held[0]) + "/fd/0";
     ASSERT_EQ(0, kill(held[0], 0)) << "the process that holds the input is gone";
-    EXPECT_NE(std::string::npos, fs::read_symlink(input).string().find("commands")) << fs::read_symlink(input);
+    // Its pipe, made in the temporary folder in one of the program's own.
+    const fs::path pipe = fs::read_symlink(input);
+    EXPECT_TRUE(pipe.filename().string().starts_with("commands")) << pipe;
+    EXPECT_EQ(pipes, pipe.parent_path().parent_path()) << pipe;
+    EXPECT_TRUE(pipe.parent_path().filename().string().starts_with(std::string(resources::kProgram) + "-help-"))
+        << pipe;
 
     // The next request starts a viewer, instead of writing to the held pipe.
     EXPECT_NE(0u, help::WinHelpA(0, help::kHelpFileName, help::HELP_CONTENTS, 0));

@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_message_box.h"
+#include "resources/product.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,8 @@ namespace support {
 
 void PrepareGuiEnvironment()
 {
+    // Named as the program names itself: its messages and print jobs carry it.
+    QApplication::setApplicationName(QString::fromLatin1(resources::kProgram));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -20,9 +20,9 @@
 
 namespace support {
 
-// Before the application exists: Qt's offscreen platform unless the caller
-// chose one (the X session scripts choose xcb), the C.UTF-8 locale and a
-// private runtime folder.
+// Before the application exists: the program's name as the application's,
+// Qt's offscreen platform unless the caller chose one (the X session scripts
+// choose xcb), the C.UTF-8 locale and a private runtime folder.
 void PrepareGuiEnvironment();
 
 // While it lives, the application behaves as the program's does: Qt's own
