@@ -55,6 +55,8 @@ string(REPLACE ", " ";" depends "${depends}")
 set(needed qt6-translations-l10n assistant-qt6 libqt6sql6-sqlite fonts-ipafont-gothic fonts-liberation)
 if(HAS_PROGRAM)
     list(APPEND needed libqt6widgets6 libqt6gui6 libqt6core6 libcups2)
+    # Loaded, not linked: no link shows them to dpkg-shlibdeps.
+    list(APPEND needed libxcb-ewmh2 libxcb-icccm4)
     # The help's database is the viewer's business: the program reads none.
     foreach(package IN ITEMS libqt6help6 libqt6sql6)
         if(package IN_LIST depends)
