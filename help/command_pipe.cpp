@@ -1,9 +1,9 @@
 #include "help/command_pipe.h"
 
+#include <cstdlib> // mkdtemp
 #include <utility>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -103,6 +103,7 @@ public:
             xcb_delete_property(connection_, root_, Atom("_NET_SUPPORTED"));
         } else {
             std::vector<xcb_atom_t> atoms;
+            atoms.reserve(names.size());
             for (const std::string &name : names) {
                 atoms.push_back(Atom(name));
             }

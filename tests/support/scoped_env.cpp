@@ -1,14 +1,14 @@
 #include "tests/support/scoped_env.h"
 
 #include <cstdlib>
+#include <ranges>
 
 namespace support {
 
 ScopedEnv::~ScopedEnv()
 {
     // Last change first, so that a name set twice gets its first value back.
-    for (auto change = before_.rbegin(); change != before_.rend(); ++change) {
-        const auto &[name, value] = *change;
+    for (const auto &[name, value] : std::views::reverse(before_)) {
         if (value) {
             setenv(name.c_str(), value->c_str(), 1);
         } else {
