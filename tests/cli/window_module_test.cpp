@@ -1,7 +1,7 @@
 // How velkar finds and loads velkar-window.so: beside itself in the build
 // tree, or by its path relative to the program once installed; a module that
 // is missing or broken gives a message and exit code 2, never a crash.
-#include "program_run.h"
+#include "tests/cli/program_run.h"
 
 #include <gtest/gtest.h>
 
