@@ -24,12 +24,17 @@ function(velkar_warnings target)
     endif()
 endfunction()
 
-# velkar_expose_headers(<target> <visibility> <files>...): the headers among
-# <files> become visible to <target> and, with PUBLIC or INTERFACE, to what
-# links it, by their path from the source root (or, for generated ones, from
-# the generated folder).
+# velkar_expose_headers(<target> <visibility> [INTERNAL] <files>...): the
+# headers among <files> become visible to <target> and, with PUBLIC or
+# INTERFACE, to what links it, by their path from the source root (or, for
+# generated ones, from the generated folder). INTERNAL ones go to a folder of
+# their own, which only the target itself sees.
 function(velkar_expose_headers target visibility)
-    set(scope ${PROJECT_BINARY_DIR}/include/${target})
+    set(scope ${PROJECT_BINARY_DIR}/layer-include/${target})
+    if(ARGV2 STREQUAL "INTERNAL")
+        list(REMOVE_AT ARGN 0)
+        set(scope ${scope}.internal)
+    endif()
     file(REMOVE_RECURSE ${scope})
     foreach(file IN LISTS ARGN)
         if(NOT file MATCHES "\\.h$")
@@ -49,20 +54,25 @@ function(velkar_expose_headers target visibility)
     target_include_directories(${target} ${visibility} ${scope})
 endfunction()
 
-# velkar_library(<name> [INTERFACE] SOURCES <files>... [PUBLIC <libs>...]
-#                [PRIVATE <libs>...])
+# velkar_library(<name> [INTERFACE] SOURCES <files>... [INTERNAL <headers>...]
+#                [PUBLIC <libs>...] [PRIVATE <libs>...])
 # The static library velkar_<name>, alias velkar::<name> (an interface library
-# with INTERFACE), of the files, with our warnings.
+# with INTERFACE), of the files, with our warnings. Its headers are its
+# interface to the targets that link it, but for the INTERNAL ones, which
+# only its own sources can include.
 function(velkar_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "INTERFACE" "" "SOURCES;PUBLIC;PRIVATE")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "INTERFACE" "" "SOURCES;INTERNAL;PUBLIC;PRIVATE")
     set(target velkar_${name})
     if(arg_INTERFACE)
         add_library(${target} INTERFACE ${arg_SOURCES})
         velkar_expose_headers(${target} INTERFACE ${arg_SOURCES})
         target_link_libraries(${target} INTERFACE ${arg_PUBLIC})
     else()
-        add_library(${target} STATIC ${arg_SOURCES})
+        add_library(${target} STATIC ${arg_SOURCES} ${arg_INTERNAL})
         velkar_expose_headers(${target} PUBLIC ${arg_SOURCES})
+        if(arg_INTERNAL)
+            velkar_expose_headers(${target} PRIVATE INTERNAL ${arg_INTERNAL})
+        endif()
         target_link_libraries(${target} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
         velkar_warnings(${target})
     endif()
@@ -79,6 +89,8 @@ function(velkar_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "GTEST" "" "SOURCES;LIBRARIES;DEFINITIONS;COMMAND;PROPERTIES")
     if(arg_SOURCES)
         add_executable(${name} ${arg_SOURCES})
+        # Its own headers too are included by their folder.
+        velkar_expose_headers(${name} PRIVATE ${arg_SOURCES})
         target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
         target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
         velkar_warnings(${name})

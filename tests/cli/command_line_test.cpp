@@ -2,9 +2,9 @@
 // exit code, and that --calculate and --table answer exactly as the calculate
 // command on the window does.
 #include "platform/text.h"
-#include "program_run.h"
 #include "resources/product.h"
 #include "simulation/inputs.h"
+#include "tests/cli/program_run.h"
 #include "window/calculate_command.h"
 
 #include <gtest/gtest.h>

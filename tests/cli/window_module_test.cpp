@@ -1,8 +1,8 @@
 // How the program finds and loads the window's module: beside itself in the
 // build tree, or by its path relative to the program once installed; a module
 // that is missing or broken gives a message and exit code 2, never a crash.
-#include "program_run.h"
 #include "resources/product.h"
+#include "tests/cli/program_run.h"
 #include "window/window_module.h"
 
 #include <gtest/gtest.h>

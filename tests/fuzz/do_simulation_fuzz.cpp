@@ -4,13 +4,13 @@
 //   larger than the largest accepted inputs give;
 // - a second run on what the first left behind changes no text and gives the
 //   same warning or the same result.
-#include "fuzz_text.h"
 #include "platform/memory_window.h"
 #include "platform/text.h"
 #include "resources/product.h"
 #include "simulation/do_simulation.h"
 #include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
+#include "tests/fuzz/fuzz_text.h"
 #include "tests/support/message_box_recorder.h"
 #include "window/frm_main_description.h"
 

@@ -4,8 +4,8 @@
 // - ReadNumber never gives NaN, an infinity or -0;
 // - RoundToInteger, IntegerToText, WholePart and FormatGrouped keep their
 //   contracts for every value, NaN and infinities included.
-#include "fuzz_text.h"
 #include "simulation/numeric_text.h"
+#include "tests/fuzz/fuzz_text.h"
 
 #include <bit>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "res_file.h"
+#include "tests/resources/res_file.h"
 
 namespace resources::test {
 

@@ -1,7 +1,7 @@
 // Reads the version record and the icon out of velkar.rc as the MinGW
 // resource compiler built it (the version_record_compile test), byte by byte.
 
-#include "res_file.h"
+#include "tests/resources/res_file.h"
 
 #include "platform/text.h"
 #include "resources/product.h"

@@ -121,7 +121,7 @@ TEST(NumericText, PlainDecimalsReadAsTheStandardConversion)
         const double read = ReadNumber(platform::FromUtf8(text));
         ExpectSameDouble(expected, read, "ReadNumber(\"" + text + "\")");
         char shortest[400];
-        const auto end = std::to_chars(shortest, shortest + sizeof shortest, read, std::chars_format::fixed).ptr;
+        auto *const end = std::to_chars(shortest, shortest + sizeof shortest, read, std::chars_format::fixed).ptr;
         EXPECT_EQ(read == 0.0 ? std::string("0") : std::string(shortest, end), U8(NumberToText(read))) << text;
     }
 }
