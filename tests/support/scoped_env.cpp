@@ -1,14 +1,15 @@
 #include "tests/support/scoped_env.h"
 
+#include <cstddef>
 #include <cstdlib>
-#include <ranges>
 
 namespace support {
 
 ScopedEnv::~ScopedEnv()
 {
     // Last change first, so that a name set twice gets its first value back.
-    for (const auto &[name, value] : std::views::reverse(before_)) {
+    for (std::size_t i = before_.size(); i-- > 0;) {
+        const auto &[name, value] = before_[i];
         if (value) {
             setenv(name.c_str(), value->c_str(), 1);
         } else {
