@@ -4,6 +4,7 @@
 // around it.
 #include "help/show_version.h"
 #include "platform/qt/qt_message_box.h"
+#include "resources/product.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,8 +14,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QIcon icon;
-    for (const int size : {32, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/velkar-%1.png").arg(size));
+    for (const resources::IconFile &file : resources::kIconFiles) {
+        icon.addFile(QString::fromLatin1(file.resource));
     }
     QApplication::setWindowIcon(icon);
     QMessageBox::information(nullptr, QStringLiteral("バージョン情報"),

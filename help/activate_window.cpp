@@ -1,90 +1,30 @@
 #include "help/activate_window.h"
 
+#include "help/window_manager_calls.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+#include <xcb/xcb_icccm.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+// Every reply is asked for with no place for an error: xcb then drops it
+// instead of leaving it for Qt to print. A window may go between two
+// requests, and then there is simply nothing to activate.
 namespace help {
 namespace {
-
-struct FreeReply {
-    void operator()(void *reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-// Errors are taken and dropped here, not left for Qt to print: a window may
-// go between two requests, and then there is simply nothing to activate.
-template <typename T, typename Cookie, typename Take>
-Reply<T> Answer(xcb_connection_t *connection, Cookie cookie, Take take)
-{
-    xcb_generic_error_t *error = nullptr;
-    Reply<T> reply(take(connection, cookie, &error));
-    std::free(error);
-    return reply;
-}
-
-// Only an atom that exists already: without it, no client has set it and no
-// window manager reads it.
-xcb_atom_t ExistingAtom(xcb_connection_t *connection, std::string_view name)
-{
-    const auto reply = Answer<xcb_intern_atom_reply_t>(
-        connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()),
-        xcb_intern_atom_reply);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-xcb_get_property_cookie_t AskProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
-                                      xcb_atom_t type, std::uint32_t longs)
-{
-    return xcb_get_property(connection, 0, window, property, type, 0, longs);
-}
-
-Reply<xcb_get_property_reply_t> Property(xcb_connection_t *connection, xcb_get_property_cookie_t cookie)
-{
-    return Answer<xcb_get_property_reply_t>(connection, cookie, xcb_get_property_reply);
-}
-
-// The 32-bit items of a property of that type; empty when it is missing.
-std::vector<std::uint32_t> Items(const Reply<xcb_get_property_reply_t> &reply, xcb_atom_t type)
-{
-    if (!reply || reply->type != type || reply->format != 32) {
-        return {};
-    }
-    const auto *first = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / sizeof(std::uint32_t);
-    return {first, first + count};
-}
-
-// The text of a STRING property; empty when it is missing.
-std::string_view Text(const Reply<xcb_get_property_reply_t> &reply)
-{
-    if (!reply || reply->type != XCB_ATOM_STRING || reply->format != 8) {
-        return {};
-    }
-    const auto *text = static_cast<const char *>(xcb_get_property_value(reply.get()));
-    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
-    return {text, length};
-}
-
-// WM_CLASS holds the instance name, a zero, the class name and a zero.
-bool InstanceIs(const Reply<xcb_get_property_reply_t> &reply, std::string_view instance)
-{
-    const std::string_view value = Text(reply);
-    return !value.empty() && value.substr(0, value.find('\0')) == instance;
-}
 
 // A process id names a process only on its own machine: the X server may
 // show windows of other machines too.
@@ -97,22 +37,63 @@ std::string ThisMachine()
     return name.data();
 }
 
-struct Atoms {
-    xcb_atom_t clientList;
-    xcb_atom_t pid;
-    xcb_atom_t activeWindow;
+// The EWMH atoms of one connection, for as long as it lives.
+class Ewmh {
+public:
+    Ewmh(const WindowManagerCalls &calls, xcb_connection_t *connection)
+        : ready_(calls.xcb_ewmh_init_atoms_replies(&ewmh_, calls.xcb_ewmh_init_atoms(connection, &ewmh_), nullptr) != 0)
+    {
+    }
+    ~Ewmh()
+    {
+        if (ready_) {
+            xcb_ewmh_connection_wipe(&ewmh_);
+        }
+    }
+    Ewmh(const Ewmh &) = delete;
+    Ewmh &operator=(const Ewmh &) = delete;
+
+    bool Ready() const { return ready_; }
+    xcb_ewmh_connection_t *operator->() { return &ewmh_; }
+    xcb_ewmh_connection_t *get() { return &ewmh_; }
+
+private:
+    xcb_ewmh_connection_t ewmh_{};
+    bool ready_;
 };
 
-// The main window of process `pid` of `machine` among the clients that the
-// window manager of `root` manages: its dialogs (transient windows) are
-// passed over.
-xcb_window_t FindWindow(xcb_connection_t *connection, const Atoms &atoms, xcb_window_t root, std::uint32_t pid,
+// Whether the window manager of `screen` says, in _NET_SUPPORTED, that it
+// takes requests to activate a window. Without one, or without that, a
+// request would reach no one who reads it.
+bool AnnouncesActivation(const WindowManagerCalls &calls, Ewmh &ewmh, int screen)
+{
+    xcb_ewmh_get_atoms_reply_t supported{};
+    if (calls.xcb_ewmh_get_atoms_reply(ewmh.get(), calls.xcb_ewmh_get_supported(ewmh.get(), screen), &supported,
+                                       nullptr) == 0) {
+        return false;
+    }
+    const xcb_atom_t *first = supported.atoms;
+    const xcb_atom_t *end = first + supported.atoms_len;
+    const bool announced = std::find(first, end, ewmh->_NET_ACTIVE_WINDOW) != end;
+    calls.xcb_ewmh_get_atoms_reply_wipe(&supported);
+    return announced;
+}
+
+// The main window of process `pid` of `machine` whose WM_CLASS instance is
+// `instance`, among the clients that the window manager of `screen` manages:
+// its dialogs (transient windows) are passed over.
+xcb_window_t FindWindow(const WindowManagerCalls &calls, Ewmh &ewmh, int screen, std::uint32_t pid,
                         std::string_view machine, std::string_view instance)
 {
-    constexpr std::uint32_t kMostClients = 65536;
-    const std::vector<std::uint32_t> clients =
-        Items(Property(connection, AskProperty(connection, root, atoms.clientList, XCB_ATOM_WINDOW, kMostClients)),
-              XCB_ATOM_WINDOW);
+    xcb_connection_t *connection = ewmh->connection;
+    xcb_ewmh_get_windows_reply_t list{};
+    if (calls.xcb_ewmh_get_windows_reply(ewmh.get(), calls.xcb_ewmh_get_client_list(ewmh.get(), screen), &list,
+                                         nullptr) == 0) {
+        return XCB_WINDOW_NONE;
+    }
+    const std::vector<xcb_window_t> clients(list.windows, list.windows + list.windows_len);
+    calls.xcb_ewmh_get_windows_reply_wipe(&list);
+
     // All questions first, then all answers: one round trip, not one a window.
     struct Questions {
         xcb_window_t window;
@@ -123,21 +104,37 @@ xcb_window_t FindWindow(xcb_connection_t *connection, const Atoms &atoms, xcb_wi
     };
     std::vector<Questions> questions;
     questions.reserve(clients.size());
-    for (const std::uint32_t client : clients) {
-        questions.push_back({client, AskProperty(connection, client, atoms.pid, XCB_ATOM_CARDINAL, 1),
-                             AskProperty(connection, client, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 64),
-                             AskProperty(connection, client, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 64),
-                             AskProperty(connection, client, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1)});
+    for (const xcb_window_t client : clients) {
+        questions.push_back({client, calls.xcb_ewmh_get_wm_pid(ewmh.get(), client),
+                             calls.xcb_icccm_get_wm_client_machine(connection, client),
+                             calls.xcb_icccm_get_wm_class(connection, client),
+                             calls.xcb_icccm_get_wm_transient_for(connection, client)});
     }
     xcb_window_t found = XCB_WINDOW_NONE;
     for (const Questions &question : questions) {
         // Every answer is taken, found or not, so that none is left queued.
-        const std::vector<std::uint32_t> owner = Items(Property(connection, question.pid), XCB_ATOM_CARDINAL);
-        const bool machineMatches = Text(Property(connection, question.machine)) == machine;
-        const bool instanceMatches = InstanceIs(Property(connection, question.windowClass), instance);
-        const bool transient = !Items(Property(connection, question.transientFor), XCB_ATOM_WINDOW).empty();
-        if (found == XCB_WINDOW_NONE && owner.size() == 1 && owner[0] == pid && machineMatches && instanceMatches &&
-            !transient) {
+        std::uint32_t owner = 0;
+        const bool hasOwner = calls.xcb_ewmh_get_cardinal_reply(ewmh.get(), question.pid, &owner, nullptr) != 0;
+
+        bool machineMatches = false;
+        xcb_icccm_get_text_property_reply_t host{};
+        if (calls.xcb_icccm_get_wm_client_machine_reply(connection, question.machine, &host, nullptr) != 0) {
+            machineMatches = host.format == 8 && std::string_view(host.name, host.name_len) == machine;
+            calls.xcb_icccm_get_text_property_reply_wipe(&host);
+        }
+
+        bool instanceMatches = false;
+        xcb_icccm_get_wm_class_reply_t windowClass{};
+        if (calls.xcb_icccm_get_wm_class_reply(connection, question.windowClass, &windowClass, nullptr) != 0) {
+            instanceMatches = instance == windowClass.instance_name;
+            calls.xcb_icccm_get_wm_class_reply_wipe(&windowClass);
+        }
+
+        xcb_window_t parent = XCB_WINDOW_NONE;
+        const bool transient =
+            calls.xcb_icccm_get_wm_transient_for_reply(connection, question.transientFor, &parent, nullptr) != 0;
+
+        if (found == XCB_WINDOW_NONE && hasOwner && owner == pid && machineMatches && instanceMatches && !transient) {
             found = question.window;
         }
     }
@@ -163,36 +160,31 @@ bool ActivateWindowOf(std::int64_t pid, std::string_view instance)
     if (connection == nullptr) {
         return false;
     }
-    const Atoms atoms{ExistingAtom(connection, "_NET_CLIENT_LIST"), ExistingAtom(connection, "_NET_WM_PID"),
-                      ExistingAtom(connection, "_NET_ACTIVE_WINDOW")};
-    if (atoms.clientList == XCB_ATOM_NONE || atoms.pid == XCB_ATOM_NONE || atoms.activeWindow == XCB_ATOM_NONE) {
-        return false;
-    }
     const std::string machine = ThisMachine();
-    if (machine.empty()) {
+    const WindowManagerCalls *calls = machine.empty() ? nullptr : WindowManager();
+    if (calls == nullptr) {
         return false;
     }
-    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem > 0; xcb_screen_next(&screen)) {
-        const xcb_window_t root = screen.data->root;
+    Ewmh ewmh(*calls, connection);
+    if (!ewmh.Ready()) {
+        return false;
+    }
+    for (int screen = 0; screen < ewmh->nb_screens; ++screen) {
+        if (!AnnouncesActivation(*calls, ewmh, screen)) {
+            continue;
+        }
         const xcb_window_t window =
-            FindWindow(connection, atoms, root, static_cast<std::uint32_t>(pid), machine, instance);
+            FindWindow(*calls, ewmh, screen, static_cast<std::uint32_t>(pid), machine, instance);
         if (window == XCB_WINDOW_NONE) {
             continue;
         }
         // The window manager's own activation: only it may restore a
-        // minimised window. Source 2 says the user asked for it (the user
-        // chose help), which window managers honour without focus-stealing
-        // checks; the time is left to the window manager's clock.
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = atoms.activeWindow;
-        event.data.data32[0] = 2;
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        event.data.data32[2] = OurActiveWindow();
-        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&event));
+        // minimised window. Source 2 (a pager's, "other") says the user asked
+        // for it (the user chose help), which window managers honour without
+        // focus-stealing checks; the time is left to the window manager's
+        // clock.
+        calls->xcb_ewmh_request_change_active_window(ewmh.get(), screen, window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                                     XCB_CURRENT_TIME, OurActiveWindow());
         xcb_flush(connection);
         return true;
     }

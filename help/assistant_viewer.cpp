@@ -1,6 +1,8 @@
 #include "help/assistant_viewer.h"
 
 #include "help/activate_window.h"
+#include "help/command_pipe.h"
+#include "resources/product.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -12,21 +14,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <ctime>
 #include <string>
-#include <system_error>
 #include <utility>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <pthread.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace help {
 namespace {
@@ -41,123 +31,23 @@ std::filesystem::path FromQString(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
-// The viewer's command pipe while it is being started. Both ends are open
-// here before the viewer opens its own reading end: Qt opens a redirected
-// input in blocking mode, which would wait forever on a pipe with no writer.
-// The reading end and the name go as soon as the viewer has its end.
-class CommandPipe {
-public:
-    CommandPipe()
-    {
-        const QByteArray pattern = QFile::encodeName(QDir::tempPath() + "/velkar-help-XXXXXX");
-        folder_ = pattern.toStdString();
-        if (mkdtemp(folder_.data()) == nullptr) {
-            folder_.clear();
-            return;
-        }
-        name_ = folder_ + "/commands";
-        if (mkfifo(name_.c_str(), 0600) != 0) {
-            return;
-        }
-        reader_ = open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (reader_ >= 0) {
-            writer_ = open(name_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        }
-    }
-    ~CommandPipe()
-    {
-        Release();
-        if (writer_ >= 0) {
-            close(writer_);
-        }
-    }
-    CommandPipe(const CommandPipe &) = delete;
-    CommandPipe &operator=(const CommandPipe &) = delete;
-
-    bool Ready() const { return writer_ >= 0; }
-    QString Name() const { return ToQString(name_); }
-
-    // Drops the reading end and the name, keeping only the writing end.
-    void Release()
-    {
-        if (reader_ >= 0) {
-            close(reader_);
-            reader_ = -1;
-        }
-        if (!name_.empty()) {
-            unlink(name_.c_str());
-            name_.clear();
-        }
-        if (!folder_.empty()) {
-            rmdir(folder_.c_str());
-            folder_.clear();
-        }
-    }
-
-    int TakeWriter() { return std::exchange(writer_, -1); }
-
-private:
-    std::string folder_;
-    std::string name_;
-    int reader_ = -1;
-    int writer_ = -1;
-};
-
-// Writes `data` in one piece without being killed by SIGPIPE if the viewer
-// has just gone: the signal is held for this thread and any that the write
-// raised is taken back before it is let through again.
-bool WriteLine(int fd, const std::string &data)
+// The folder of the pipe, in the temporary folder, named after the program.
+std::string PipeFolderPattern()
 {
-    sigset_t pipeSignal;
-    sigset_t previous;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-    sigset_t pending;
-    sigpending(&pending);
-    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
-
-    ssize_t written = -1;
-    do {
-        written = write(fd, data.data(), data.size());
-    } while (written < 0 && errno == EINTR);
-    if (written < 0 && errno == EPIPE && !alreadyPending) {
-        const timespec noWait{};
-        sigtimedwait(&pipeSignal, nullptr, &noWait);
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return written == static_cast<ssize_t>(data.size());
+    return QFile::encodeName(QDir::tempPath() + "/" + QString::fromLatin1(resources::kProgram) + "-help-XXXXXX")
+        .toStdString();
 }
 
 } // namespace
 
 AssistantViewer::AssistantViewer() = default;
 
-AssistantViewer::~AssistantViewer()
-{
-    CloseChannel();
-}
+AssistantViewer::~AssistantViewer() = default;
 
 void AssistantViewer::CloseChannel()
 {
-    if (channel_ >= 0) {
-        close(channel_);
-        channel_ = -1;
-    }
-    if (process_ >= 0) {
-        close(process_);
-        process_ = -1;
-    }
-}
-
-bool AssistantViewer::ViewerRuns() const
-{
-    if (process_ < 0) {
-        return false;
-    }
-    // The process's descriptor turns readable when it ends.
-    pollfd state{process_, POLLIN, 0};
-    return poll(&state, 1, 0) == 0;
+    channel_.Close();
+    process_.Forget();
 }
 
 std::filesystem::path AssistantViewer::Program()
@@ -198,8 +88,8 @@ bool AssistantViewer::Start(const std::filesystem::path &program, const std::vec
     process.setProcessEnvironment(environment);
     // Without a pipe the viewer still opens; only a later request then
     // starts another one instead of reusing it.
-    CommandPipe pipe;
-    process.setStandardInputFile(pipe.Ready() ? pipe.Name() : QProcess::nullDevice());
+    CommandPipe pipe(PipeFolderPattern());
+    process.setStandardInputFile(pipe.Ready() ? ToQString(pipe.Name()) : QProcess::nullDevice());
     qint64 pid = 0;
     const bool started = process.startDetached(&pid);
     pipe.Release();
@@ -207,14 +97,12 @@ bool AssistantViewer::Start(const std::filesystem::path &program, const std::vec
         return false;
     }
     pid_ = pid;
-    channel_ = pipe.TakeWriter();
-    // Started detached, the viewer is no child of ours: its process is
-    // followed by a descriptor, which stays with this one process however
-    // its id is used again, and tells when it ends even while another
-    // process (a browser that it opened) still holds its command pipe.
-    // (The call itself: glibc 2.36 declares its wrapper without C linkage.)
-    process_ = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
-    if (process_ < 0) {
+    channel_ = PipeWriter(pipe.TakeWriter());
+    // Started detached, the viewer is no child of ours: it is followed by
+    // its process, not by who holds its pipe, so that a viewer that has gone
+    // is known as gone even while another process (a browser that it
+    // opened) still holds its command pipe.
+    if (!process_.Follow(pid)) {
         CloseChannel(); // gone already: the next request starts another
     }
     return true;
@@ -222,19 +110,8 @@ bool AssistantViewer::Start(const std::filesystem::path &program, const std::vec
 
 bool AssistantViewer::Send(const std::string &commandLine)
 {
-    if (channel_ < 0 || !ViewerRuns()) {
-        CloseChannel();
-        return false;
-    }
-    // With no reader left the pipe reports an error: the user closed the
-    // viewer. A full pipe means it no longer reads.
-    pollfd state{channel_, POLLOUT, 0};
-    if (poll(&state, 1, 0) != 1 || (state.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 ||
-        (state.revents & POLLOUT) == 0) {
-        CloseChannel();
-        return false;
-    }
-    if (!WriteLine(channel_, commandLine + '\n')) {
+    // A write fails when the user closed the viewer, or it no longer reads.
+    if (!process_.Runs() || !channel_.WriteLine(commandLine)) {
         CloseChannel();
         return false;
     }
@@ -243,7 +120,7 @@ bool AssistantViewer::Send(const std::string &commandLine)
 
 void AssistantViewer::SendAfterStart(const std::string &commandLine)
 {
-    if (QCoreApplication::instance() == nullptr || channel_ < 0) {
+    if (QCoreApplication::instance() == nullptr || !channel_.IsOpen()) {
         return;
     }
     // A third of this was enough on the machine the tests run on; the rest is
@@ -261,7 +138,7 @@ void AssistantViewer::SendAfterStart(const std::string &commandLine)
 
 void AssistantViewer::Activate()
 {
-    if (ViewerRuns()) {
+    if (process_.Runs()) {
         ActivateWindowOf(pid_, "assistant");
     }
 }

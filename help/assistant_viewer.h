@@ -1,6 +1,8 @@
 #pragma once
 
+#include "help/followed_process.h"
 #include "help/help_viewer.h"
+#include "help/pipe_writer.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +16,9 @@ namespace help {
 // platform, with its remote control reading a named pipe that this object
 // keeps open. Requests go to it while that very process runs. Closing the
 // pipe, when this object goes at exit, sends the viewer nothing but the end
-// of input, which it ignores: the help window stays open.
+// of input, which it ignores: the help window stays open. What is asked of
+// the system (the pipe, the writes, following the process) is in
+// command_pipe.h, pipe_writer.h and followed_process.h.
 class AssistantViewer final : public HelpViewer {
 public:
     AssistantViewer();
@@ -37,10 +41,9 @@ public:
 
 private:
     void CloseChannel();
-    bool ViewerRuns() const;
 
-    int channel_ = -1; // write end of the viewer's command pipe
-    int process_ = -1; // the viewer's process, as a pidfd
+    PipeWriter channel_;      // write end of the viewer's command pipe
+    FollowedProcess process_; // the viewer that the last Start started
     std::int64_t pid_ = 0;
     std::unique_ptr<QObject> pending_; // owns the timers of SendAfterStart
 };

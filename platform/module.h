@@ -6,9 +6,19 @@
 
 namespace platform {
 
-// Loads the shared module `file` (bound lazily, never unloaded) and returns
-// its symbol `entry`; null with the loader's reason in `error` when either
-// cannot be had.
+// Loads the shared library `name`, a file or a soname looked for where the
+// system's loader looks ("libxcb-ewmh.so.2"): bound lazily, its symbols kept
+// to itself, never unloaded. Null with the loader's reason in `error` when it
+// cannot be loaded.
+void *OpenLibrary(const std::filesystem::path &name, std::string *error);
+
+// The symbol `name` of a library that OpenLibrary loaded; null with the
+// loader's reason in `error` when it has none.
+void *LibrarySymbol(void *library, const char *name, std::string *error);
+
+// Loads the shared module `file` (OpenLibrary) and returns its symbol
+// `entry`; null with the loader's reason in `error` when either cannot be
+// had.
 void *LoadModuleEntry(const std::filesystem::path &file, const char *entry, std::string *error);
 
 // The running program's own file, as the system started it: not argv[0],

@@ -99,8 +99,10 @@ platform::FormDescription Build()
         .background = kLightGrey,
         .textColour = kWindowText,
         .font = Gothic(9.75),
-        .icon = {":/icons/velkar-32.png", ":/icons/velkar-64.png", ":/icons/velkar-128.png", ":/icons/velkar-256.png"},
     };
+    for (const resources::IconFile &file : resources::kIconFiles) {
+        form.icon.emplace_back(file.resource);
+    }
 
     // In creation order; the tab positions give the focus order.
     form.controls = {

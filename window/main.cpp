@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+namespace launcher {
 namespace {
 
 void Print(std::FILE *stream, const std::string &text)
@@ -26,14 +27,12 @@ int Finish(int code)
     return code;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int Run(int argc, char *argv[])
 {
     const window::CommandLine line = window::ParseCommandLine(argc, argv);
     switch (line.mode) {
     case window::Mode::Window:
-        return window::RunWindow(argc, argv);
+        return RunWindow(argc, argv);
     case window::Mode::Help:
         Print(stdout, window::UsageText());
         return Finish(0);
@@ -51,4 +50,12 @@ int main(int argc, char *argv[])
         return line.status;
     }
     return 2;
+}
+
+} // namespace
+} // namespace launcher
+
+int main(int argc, char *argv[])
+{
+    return launcher::Run(argc, argv);
 }

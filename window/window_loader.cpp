@@ -9,16 +9,16 @@
 #include <string>
 #include <system_error>
 
-namespace window {
+namespace launcher {
 namespace {
 
 int CannotLoad(const std::string &detail)
 {
-    const std::string prefix = MessagePrefix();
+    const std::string prefix = window::MessagePrefix();
     // The package is named as the program.
     const std::string message =
         prefix + "ウィンドウを表示する部品 " + VELKAR_WINDOW_MODULE + " を読み込めません。\n" + prefix + detail + "\n" +
-        "  パッケージを入れ直してください (apt-get install --reinstall " + std::string(ProgramName()) + ")。\n";
+        "  パッケージを入れ直してください (apt-get install --reinstall " + std::string(window::ProgramName()) + ")。\n";
     std::fputs(message.c_str(), stderr);
     return 2;
 }
@@ -41,11 +41,12 @@ int RunWindow(int argc, char *argv[])
     }
 
     std::string reason;
-    auto entry = reinterpret_cast<WindowEntry>(platform::LoadModuleEntry(module, kWindowEntry, &reason));
+    auto entry =
+        reinterpret_cast<window::WindowEntry>(platform::LoadModuleEntry(module, window::kWindowEntry, &reason));
     if (entry == nullptr) {
         return CannotLoad(reason);
     }
     return entry(argc, argv);
 }
 
-} // namespace window
+} // namespace launcher

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace window {
+// The program's launcher: it answers the command line without Qt and loads
+// the window only to show it.
+namespace launcher {
 
 // Loads velkar-window.so and runs the window in this process with the
 // program's arguments. The module is looked for beside the program (the
@@ -9,4 +11,4 @@ namespace window {
 // on standard error when the module cannot be loaded.
 int RunWindow(int argc, char *argv[]);
 
-} // namespace window
+} // namespace launcher

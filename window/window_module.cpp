@@ -13,16 +13,18 @@
 
 int velkar_window_main(int argc, char *argv[])
 {
+    // First: the program's messages start with its name. It is also the
+    // class of the X windows (WM_CLASS "velkar") and the name a print job
+    // carries; on Wayland the windows' app id is the name of the desktop
+    // entry that launches them.
+    QApplication::setApplicationName(QString::fromLatin1(resources::kProgram));
+    QApplication::setDesktopFileName(QString::fromLatin1(resources::kAppId));
     const window::CommandLine line = window::ParseCommandLine(argc, argv);
     // A display named on the command line needs none from the environment.
     if (!line.displayChosen && !platform::CheckDisplay()) {
         return 2;
     }
     platform::PreferXServer(line.platformChosen);
-    // The class of the X windows (WM_CLASS "velkar") and, on Wayland, the
-    // windows' app id: the name of the desktop entry that launches them.
-    QApplication::setApplicationName(QString::fromLatin1(resources::kProgram));
-    QApplication::setDesktopFileName(QString::fromLatin1(resources::kAppId));
     std::optional<platform::DisplayGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();

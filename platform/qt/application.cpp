@@ -21,26 +21,39 @@ bool IsSet(const char *name)
     return value != nullptr && *value != '\0';
 }
 
-void PrintNoDisplay(const std::string &reason)
+// The program's name, which its messages start with and its commands show.
+std::string Program()
 {
-    std::fprintf(stderr,
-                 "velkar: 画面（グラフィカルなディスプレイ）が見つかりません。\n"
-                 "velkar: a graphical display is needed, and none was found (%s).\n"
-                 "  Start it from a desktop session, or under a virtual display:\n"
-                 "    xvfb-run velkar\n",
-                 reason.c_str());
+    return QCoreApplication::applicationName().toStdString();
 }
 
-void PrintNoWaylandPlugin(const char *waylandDisplay)
+void Print(const std::string &text)
 {
-    std::fprintf(stderr,
-                 "velkar: Wayland の画面に表示するための Qt のプラグインがインストールされていません。\n"
-                 "velkar: Debian パッケージ qt6-wayland をインストールするか、QT_QPA_PLATFORM=xcb velkar で X サーバー "
-                 "(XWayland) に表示してください。\n"
-                 "velkar: there is a Wayland display (%s), but Qt's Wayland platform plugin is not installed.\n"
-                 "  Install the Debian package qt6-wayland, or use the desktop's X server (XWayland):\n"
-                 "    QT_QPA_PLATFORM=xcb velkar\n",
-                 waylandDisplay);
+    std::fputs(text.c_str(), stderr);
+}
+
+void PrintNoDisplay(const std::string &reason)
+{
+    const std::string program = Program();
+    Print(program + ": 画面（グラフィカルなディスプレイ）が見つかりません。\n" + program +
+          ": a graphical display is needed, and none was found (" + reason +
+          ").\n"
+          "  Start it from a desktop session, or under a virtual display:\n"
+          "    xvfb-run " +
+          program + "\n");
+}
+
+void PrintNoWaylandPlugin(const std::string &waylandDisplay)
+{
+    const std::string program = Program();
+    Print(program + ": Wayland の画面に表示するための Qt のプラグインがインストールされていません。\n" + program +
+          ": Debian パッケージ qt6-wayland をインストールするか、QT_QPA_PLATFORM=xcb " + program +
+          " で X サーバー (XWayland) に表示してください。\n" + program + ": there is a Wayland display (" +
+          waylandDisplay +
+          "), but Qt's Wayland platform plugin is not installed.\n"
+          "  Install the Debian package qt6-wayland, or use the desktop's X server (XWayland):\n"
+          "    QT_QPA_PLATFORM=xcb " +
+          program + "\n");
 }
 
 // Whether Qt would find its Wayland platform plugin: in a "platforms" folder
@@ -81,7 +94,7 @@ void StartupMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 {
     if (type == QtFatalMsg) {
         // No platform plugin could start: nothing to show a box on.
-        std::fprintf(stderr, "velkar: %s\n", qPrintable(message));
+        Print(Program() + ": " + message.toStdString() + "\n");
         const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
         const bool waylandTried = platforms.isEmpty() || platforms.contains("wayland");
         if (IsSet("WAYLAND_DISPLAY") && waylandTried && !WaylandPluginInstalled()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The messages on standard error start with the application's name
+// (QCoreApplication::setApplicationName): name it before anything here.
 namespace platform {
 
 // True when a graphical display can be reached (or a platform plugin is

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -18,7 +20,7 @@ constexpr int kConnectLimit = 30000; // milliseconds
 
 class CupsDefaultPrinter final : public DefaultPrinter {
 public:
-    CupsDefaultPrinter() = default;
+    explicit CupsDefaultPrinter(std::string name) : name_(std::move(name)) {}
     ~CupsDefaultPrinter() override
     {
         cupsFreeDestInfo(info_);
@@ -75,12 +77,12 @@ public:
         // The destination's options carry the user's own defaults, as lp
         // sends them.
         int job = 0;
-        if (cupsCreateDestJob(http_, dest_, info_, &job, kPrintJobName, dest_->num_options, dest_->options) >
+        if (cupsCreateDestJob(http_, dest_, info_, &job, name_.c_str(), dest_->num_options, dest_->options) >
                 IPP_STATUS_OK_CONFLICTING ||
             job <= 0) {
             return Refused();
         }
-        const bool sent = cupsStartDestDocument(http_, dest_, info_, job, kPrintJobName, CUPS_FORMAT_PDF, 0, nullptr,
+        const bool sent = cupsStartDestDocument(http_, dest_, info_, job, name_.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
                                                 1) == HTTP_STATUS_CONTINUE &&
                           cupsWriteRequestData(http_, pdf, size) == HTTP_STATUS_CONTINUE &&
                           cupsFinishDestDocument(http_, dest_, info_) <= IPP_STATUS_OK_CONFLICTING;
@@ -130,11 +132,12 @@ private:
     bool Refused() const
     {
         if (!cancelled_) {
-            std::fprintf(stderr, "velkar: 印刷できませんでした: %s\n", cupsLastErrorString());
+            std::fprintf(stderr, "%s: 印刷できませんでした: %s\n", name_.c_str(), cupsLastErrorString());
         }
         return false;
     }
 
+    const std::string name_;
     std::atomic<bool> cancelled_{false};
     // httpConnect2 looks at this while it waits to connect.
     alignas(std::atomic_ref<int>::required_alignment) int connectCancelled_ = 0;
@@ -145,9 +148,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<DefaultPrinter> OpenDefaultPrinter()
+std::unique_ptr<DefaultPrinter> OpenDefaultPrinter(std::string name)
 {
-    return std::make_unique<CupsDefaultPrinter>();
+    return std::make_unique<CupsDefaultPrinter>(std::move(name));
 }
 
 } // namespace platform

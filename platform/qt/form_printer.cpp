@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -94,20 +95,27 @@ private:
     std::vector<Box> boxes_;
 };
 
+// The program's name, which a job carries and its messages start with.
+std::string ProgramName()
+{
+    return QCoreApplication::applicationName().toStdString();
+}
+
 // The module that talks to the print server lies beside the code that loads
 // it. Loaded on the first print only: start-up never needs it. A module that
-// could not be loaded is looked for again on the next print.
-PrintEntry LoadPrintModule(std::filesystem::path &file)
+// could not be loaded is looked for again on the next print; why it could not
+// goes to standard error after `program`.
+PrintEntry LoadPrintModule(std::filesystem::path &file, const std::string &program)
 {
     static std::atomic<PrintEntry> loaded{nullptr};
-    file = CodeFolder(reinterpret_cast<const void *>(&LoadPrintModule)) / kPrintModule;
+    file = CodeFolder(reinterpret_cast<const void *>(&LoadPrintModule)) / VELKAR_PRINT_MODULE;
     if (PrintEntry entry = loaded.load(); entry != nullptr) {
         return entry;
     }
     std::string error;
     auto entry = reinterpret_cast<PrintEntry>(LoadModuleEntry(file, kPrintEntry, &error));
     if (entry == nullptr) {
-        std::fprintf(stderr, "velkar: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     }
     loaded.store(entry);
     return entry;
@@ -129,7 +137,10 @@ public:
 // printer's inbox, to be taken on the user interface's thread.
 class FormPrinter::Job {
 public:
-    Job(FormPrinter &owner, const QPicture &content) : owner_(owner), content_(content), thread_([this] { Run(); }) {}
+    Job(FormPrinter &owner, const QPicture &content)
+        : owner_(owner), content_(content), program_(ProgramName()), thread_([this] { Run(); })
+    {
+    }
 
     ~Job()
     {
@@ -182,12 +193,12 @@ private:
 
     void Talk(PrintResult &result)
     {
-        PrintEntry entry = LoadPrintModule(result.module);
+        PrintEntry entry = LoadPrintModule(result.module, program_);
         if (entry == nullptr) {
             result.outcome = PrintResult::Outcome::NoModule;
             return;
         }
-        const std::unique_ptr<DefaultPrinter> printer(entry());
+        const std::unique_ptr<DefaultPrinter> printer(entry(program_.c_str()));
         const Reachable reachable(*this, *printer);
         PrintPaper paper;
         if (!printer->FindPaper(paper)) {
@@ -225,6 +236,7 @@ private:
 
     FormPrinter &owner_;
     const QPicture content_;
+    const std::string program_;
     std::mutex mutex_;
     std::condition_variable pageSet_;
     std::optional<QByteArray> page_;
@@ -283,8 +295,8 @@ QByteArray DrawPage(const QPicture &content, const PrintPaper &paper)
         return {};
     }
     QPdfWriter writer(&buffer);
-    writer.setTitle(QString::fromLatin1(kPrintJobName));
-    writer.setCreator(QString::fromLatin1(kPrintJobName));
+    writer.setTitle(QCoreApplication::applicationName());
+    writer.setCreator(QCoreApplication::applicationName());
     writer.setResolution(kPdfDpi);
     if (!writer.setPageLayout(layout)) {
         return {};

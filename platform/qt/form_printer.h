@@ -27,6 +27,7 @@ struct PrintResult {
 };
 
 // Prints a window's client area on the default printer, without a dialog,
+// as a job named after the application (QCoreApplication::applicationName),
 // one job at a time, and without holding up the user interface: the page is
 // drawn on this thread, everything that talks to the print server runs on a
 // thread of the job's own. While a job is out the application shows the busy
@@ -69,7 +70,8 @@ QPicture RecordContent(QWidget &content);
 
 // One page of PDF on `paper`, with `content` at the top-left corner of the
 // printable area at the size it has on a 96 dpi screen, whatever the
-// screen's scale; its text stays text. Empty when it cannot be made.
+// screen's scale; its text stays text; its title is the application's name.
+// Empty when it cannot be made.
 QByteArray DrawPage(const QPicture &content, const PrintPaper &paper);
 
 } // namespace platform

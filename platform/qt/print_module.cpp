@@ -2,7 +2,7 @@
 
 #include "platform/qt/default_printer.h"
 
-platform::DefaultPrinter *velkar_default_printer()
+platform::DefaultPrinter *velkar_default_printer(const char *name)
 {
-    return platform::OpenDefaultPrinter().release();
+    return platform::OpenDefaultPrinter(name).release();
 }

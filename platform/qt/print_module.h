@@ -1,7 +1,7 @@
 #pragma once
 
-// velkar-print.so: the print system's library, loaded on the first print
-// (form_printer.cpp) so that start-up does without it. What it offers is
+// The print module (velkar-print.so): the print system's library, loaded on
+// the first print (form_printer.cpp) so that start-up does without it. What it offers is
 // free of Qt: the window draws the page, the module only talks to the print
 // server.
 
@@ -39,16 +39,13 @@ public:
     virtual void Cancel() = 0;
 };
 
-// The name the job and its document carry.
-inline constexpr char kPrintJobName[] = "velkar";
-
 } // namespace platform
 
-// A new job, for the caller to delete.
-extern "C" __attribute__((visibility("default"))) platform::DefaultPrinter *velkar_default_printer();
+// A new job, for the caller to delete. `name` is the program's: the job
+// carries it, and the print system's reasons on standard error start with it.
+extern "C" __attribute__((visibility("default"))) platform::DefaultPrinter *velkar_default_printer(const char *name);
 
 namespace platform {
-inline constexpr char kPrintModule[] = "velkar-print.so";
 inline constexpr char kPrintEntry[] = "velkar_default_printer";
 using PrintEntry = decltype(&velkar_default_printer);
 } // namespace platform

@@ -2,116 +2,24 @@
 
 #include "platform/message_box.h"
 #include "platform/print_failure.h"
-#include "platform/qt/form_line_edit.h"
 #include "platform/qt/form_printer.h"
-#include "platform/qt/form_style.h"
-#include "platform/text.h"
+#include "platform/qt/form_widgets.h"
+#include "platform/qt/qt_controls.h"
 
+#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QShortcut>
 
 #include <algorithm>
-#include <vector>
+#include <utility>
 
 namespace platform {
-namespace {
-
-QString ToQt(const std::u16string &text)
-{
-    return QString::fromStdU16String(text);
-}
-
-QRect PixelRect(const ControlDescription &control)
-{
-    return {control.left / kTwipsPerPixel, control.top / kTwipsPerPixel, control.width / kTwipsPerPixel,
-            control.height / kTwipsPerPixel};
-}
-
-Qt::Alignment ToQt(Alignment alignment)
-{
-    switch (alignment) {
-    case Alignment::Left:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case Alignment::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case Alignment::Centre:
-        break;
-    }
-    return Qt::AlignCenter;
-}
-
-} // namespace
-
-class QtForm::QtTextBox final : public TextBox {
-public:
-    explicit QtTextBox(FormLineEdit &edit) : edit_(edit) {}
-
-    std::u16string Text() const override { return edit_.text().toStdU16String(); }
-    void SetText(const std::u16string &text) override { edit_.SetProgramText(ToQt(text)); }
-    void SetFocus() override { edit_.setFocus(Qt::OtherFocusReason); }
-    int SelStart() const override
-    {
-        const int units = edit_.hasSelectedText() ? edit_.selectionStart() : edit_.cursorPosition();
-        return CharacterIndex(Text(), units);
-    }
-    void SetSelStart(int start) override { edit_.setCursorPosition(CodeUnitIndex(Text(), std::max(start, 0))); }
-    int SelLength() const override { return CharacterCount(edit_.selectedText().toStdU16String()); }
-    void SetSelLength(int length) override
-    {
-        const std::u16string text = Text();
-        const int start = edit_.hasSelectedText() ? edit_.selectionStart() : edit_.cursorPosition();
-        const int end = CodeUnitIndex(text, CharacterIndex(text, start) + std::max(length, 0));
-        edit_.setSelection(start, end - start);
-    }
-
-private:
-    FormLineEdit &edit_;
-};
-
-class QtForm::QtLabel final : public Label {
-public:
-    // `control` is the form's own description of it, which lives as long.
-    QtLabel(QLabel &label, const ControlDescription &control) : label_(label), control_(control) {}
-
-    std::u16string Caption() const override { return label_.text().toStdU16String(); }
-    void SetCaption(const std::u16string &caption) override
-    {
-        label_.setText(ToQt(caption));
-        // A label exposes no text to a screen reader, only its name; Qt tells
-        // it of the new name.
-        const QString name = ToQt(AccessibleName(control_, caption));
-        if (name != label_.accessibleName()) {
-            label_.setAccessibleName(name);
-        }
-    }
-
-private:
-    QLabel &label_;
-    const ControlDescription &control_;
-};
 
 QtForm::QtForm(const FormDescription &description) : description_(description)
 {
-    setObjectName(QString::fromStdString(description.name));
-    setWindowTitle(ToQt(description.caption));
-    if (!description.icon.empty()) {
-        QIcon icon;
-        for (const std::string &file : description.icon) {
-            icon.addFile(QString::fromStdString(file));
-        }
-        setWindowIcon(icon);
-        // Also the program's icon, for the boxes shown before the window
-        // exists on the screen (the version box during Load).
-        QApplication::setWindowIcon(icon);
-    }
+    BuildFrame(*this, description_);
 }
 
 // Made on first need: at start-up that is after Load's version box, which so
@@ -121,33 +29,17 @@ void QtForm::EnsureBuilt()
     if (client_ != nullptr) {
         return;
     }
-    const FormDescription &description = description_;
-    setFont(ToQtFont(description.font));
-
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("client"));
-    client_->setFixedSize(description.clientWidth / kTwipsPerPixel, description.clientHeight / kTwipsPerPixel);
-    QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, ToQtColour(description.background));
-    palette.setColor(QPalette::WindowText, ToQtColour(description.textColour));
-    client_->setPalette(palette);
-    client_->setAutoFillBackground(true);
-    setCentralWidget(client_);
-
-    for (const ControlDescription &control : description.controls) {
-        BuildControl(control);
+    FormWidgets built = BuildWidgets(
+        *this, description_, [this](const std::string &name) { RaiseClick(name); }, *this);
+    client_ = built.client;
+    defaultButton_ = built.defaultButton;
+    controls_ = std::move(built.controls);
+    for (const auto &[name, edit] : built.textBoxes) {
+        textBoxes_[name] = std::make_unique<QtTextBox>(*edit);
     }
-
-    const std::vector<const ControlDescription *> stops = TabStops(description);
-    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
-        setTabOrder(static_cast<QWidget *>(controls_.at(stops[i]->name)),
-                    static_cast<QWidget *>(controls_.at(stops[i + 1]->name)));
+    for (const auto &[name, label] : built.labels) {
+        labels_[name] = std::make_unique<QtLabel>(*label.widget, *label.description);
     }
-    if (!stops.empty()) {
-        static_cast<QWidget *>(controls_.at(stops.front()->name))->setFocus(Qt::OtherFocusReason);
-    }
-
-    BuildMenus(description);
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
@@ -155,93 +47,9 @@ void QtForm::EnsureBuilt()
             onHelp_();
         }
     });
-
-    // Fixed size: the controls never move, so the frame offers no resizing
-    // and no maximising. Without the customise hint Qt asks the window
-    // manager for a maximise button, which some offer even at a fixed size.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    adjustSize();
-    setFixedSize(sizeHint());
-    move(description.left / kTwipsPerPixel, description.top / kTwipsPerPixel);
 }
 
 QtForm::~QtForm() = default;
-
-void QtForm::BuildControl(const ControlDescription &control)
-{
-    QWidget *widget = nullptr;
-    const QFont font = control.font ? ToQtFont(*control.font) : client_->font();
-    switch (control.kind) {
-    case ControlKind::TextBox: {
-        auto *edit = new FormLineEdit(control.maxLength, client_);
-        edit->setFrame(false);
-        edit->setTextMargins(2, 0, 1, 0);
-        edit->setAlignment(ToQt(control.alignment));
-        // They take numbers: no input method composing Japanese text.
-        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        edit->SetProgramText(ToQt(control.text));
-        edit->installEventFilter(this);
-        textBoxes_[control.name] = std::make_unique<QtTextBox>(*edit);
-        widget = edit;
-        break;
-    }
-    case ControlKind::Label: {
-        auto *label = new QLabel(ToQt(control.text), client_);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(ToQt(control.alignment));
-        label->setFocusPolicy(Qt::NoFocus);
-        if (control.border == Border::Single) {
-            label->setFrameShape(QFrame::Box);
-            label->setLineWidth(1);
-        }
-        labels_[control.name] = std::make_unique<QtLabel>(*label, control);
-        widget = label;
-        break;
-    }
-    case ControlKind::PushButton: {
-        auto *button = new QPushButton(ToQt(control.text), client_);
-        button->setAutoDefault(false);
-        button->setDefault(control.isDefault);
-        button->installEventFilter(this);
-        if (control.isDefault) {
-            defaultButton_ = button;
-        }
-        connect(button, &QPushButton::clicked, this, [this, name = control.name] { RaiseClick(name); });
-        widget = button;
-        break;
-    }
-    }
-    widget->setObjectName(QString::fromStdString(control.name));
-    widget->setAccessibleName(ToQt(AccessibleName(control, control.text)));
-    widget->setGeometry(PixelRect(control));
-    widget->setFont(font);
-    ApplyColours(*widget, control);
-    controls_[control.name] = widget;
-}
-
-void QtForm::BuildMenus(const FormDescription &description)
-{
-    std::map<std::string, QMenu *, std::less<>> menus;
-    for (const MenuDescription &entry : description.menus) {
-        if (entry.parent.empty()) {
-            QMenu *menu = menuBar()->addMenu(ToQt(entry.caption));
-            menu->setObjectName(QString::fromStdString(entry.name));
-            menu->menuAction()->setObjectName(QString::fromStdString(entry.name));
-            menus[entry.name] = menu;
-            controls_[entry.name] = menu;
-            continue;
-        }
-        QMenu *menu = menus.at(entry.parent);
-        QAction *action = entry.caption.empty() ? menu->addSeparator() : menu->addAction(ToQt(entry.caption));
-        action->setObjectName(QString::fromStdString(entry.name));
-        action->setMenuRole(QAction::NoRole);
-        if (!entry.caption.empty()) {
-            connect(action, &QAction::triggered, this, [this, name = entry.name] { RaiseClick(name); });
-        }
-        controls_[entry.name] = action;
-    }
-}
 
 TextBox &QtForm::TextBoxNamed(std::string_view name)
 {

@@ -12,19 +12,19 @@
 #include <string_view>
 
 class QAbstractButton;
-class QAction;
-class QLabel;
 
 namespace platform {
 
-class FormLineEdit;
 class FormPrinter;
+class QtLabel;
+class QtTextBox;
 
-// A window of the forms toolkit, built on Qt from its description. It is the
-// generic window object for the procedures it is handed to, raises Load and
-// Click to the handlers it is given, and knows nothing of what they do. Its
-// title and icon exist at once; its controls are made on first need, which at
-// start-up is after Load's first box.
+// A window of the forms toolkit on Qt, the adapter of the generic window: the
+// generic window object for the procedures it is handed to, it raises Load
+// and Click to the handlers it is given and knows nothing of what they do.
+// Its widgets are built from its description (form_widgets.h): its title and
+// icon at once, its controls on first need, which at start-up is after Load's
+// first box.
 class QtForm final : public QMainWindow, public Window {
     Q_OBJECT
 public:
@@ -73,13 +73,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class QtTextBox;
-    class QtLabel;
-
     // Makes the controls, menus and size on first need.
     void EnsureBuilt();
-    void BuildControl(const ControlDescription &control);
-    void BuildMenus(const FormDescription &description);
     // Runs the Click handler given for that button or menu command, if any.
     void RaiseClick(const std::string &name);
 

@@ -1,7 +1,9 @@
-// How velkar finds and loads velkar-window.so: beside itself in the build
-// tree, or by its path relative to the program once installed; a module that
-// is missing or broken gives a message and exit code 2, never a crash.
+// How the program finds and loads the window's module: beside itself in the
+// build tree, or by its path relative to the program once installed; a module
+// that is missing or broken gives a message and exit code 2, never a crash.
+#include "resources/product.h"
 #include "tests/cli/program_run.h"
+#include "window/window_module.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +19,13 @@ namespace fs = std::filesystem;
 using tests::ProgramRun;
 using tests::RunProgram;
 
-const std::string kNoDisplay = "グラフィカルなディスプレイ";
-const std::string kCannotLoad = "velkar: ウィンドウを表示する部品 velkar-window.so を読み込めません。";
+// Every message starts with the program's name.
+const std::string kPrefix = std::string(resources::kProgram) + ": ";
+const std::string kModule = fs::path(VELKAR_WINDOW_MODULE).filename();
+const std::string kNoDisplay = kPrefix + "画面（グラフィカルなディスプレイ）が見つかりません。";
+const std::string kCannotLoad = kPrefix + "ウィンドウを表示する部品 " + kModule + " を読み込めません。";
 
-// The program alone in a scratch tree: <root>/bin/velkar.
+// The program alone in a scratch tree: <root>/bin/<program>.
 class ProgramCopy : public ::testing::Test {
 protected:
     void SetUp() override
@@ -33,7 +38,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    fs::path program() const { return root / "bin" / "velkar"; }
+    fs::path program() const { return root / "bin" / fs::path(VELKAR_PROGRAM).filename(); }
     ProgramRun Run(const std::vector<std::string> &args = {}) const { return RunProgram(program(), args); }
 
     fs::path root;
@@ -44,7 +49,7 @@ TEST_F(ProgramCopy, FindsTheModuleBesideItOrInstalled)
     for (const fs::path &folder : {root / "bin", root / "bin" / VELKAR_MODULEDIR_FROM_BINDIR}) {
         SCOPED_TRACE(folder);
         fs::create_directories(folder);
-        const fs::path module = folder / "velkar-window.so";
+        const fs::path module = folder / kModule;
         fs::copy_file(VELKAR_WINDOW_MODULE, module);
         // The module ran: it looked for a display and found none.
         const ProgramRun run = Run();
@@ -63,14 +68,13 @@ TEST_F(ProgramCopy, ModuleThatCannotBeLoaded)
     };
     const Broken cases[] = {
         {"missing", "No such file", [](const fs::path &) {}},
-        {"not_a_library", "velkar-window.so",
-         [](const fs::path &module) { std::ofstream(module) << "not a library\n"; }},
-        {"no_entry_point", "velkar_window_main",
+        {"not_a_library", kModule, [](const fs::path &module) { std::ofstream(module) << "not a library\n"; }},
+        {"no_entry_point", window::kWindowEntry,
          [](const fs::path &module) { fs::copy_file(VELKAR_NO_ENTRY_MODULE, module); }},
     };
     for (const Broken &broken : cases) {
         SCOPED_TRACE(broken.name);
-        const fs::path module = root / "bin" / "velkar-window.so";
+        const fs::path module = root / "bin" / kModule;
         fs::remove(module);
         broken.make(module);
         const ProgramRun run = Run();
@@ -90,6 +94,7 @@ TEST(WindowModule, DisplayOptionReachesQt)
     EXPECT_EQ(2, run.code);
     EXPECT_NE(std::string::npos, run.err.find(":987")) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("the display could not be opened")) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find(kPrefix + "a graphical display is needed")) << run.err;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "help/app_help.h"
 #include "help/help_file.h"
 #include "help/win_help.h"
+#include "resources/product.h"
 #include "tests/support/gui_test.h"
 #include "window/frm_main.h"
 #include "window/frm_main_description.h"
@@ -34,6 +35,13 @@ namespace {
 const QStringList kTabOrder = {"txtDeposit", "txtPayMon",     "txtPayBns", "txtKinri",
                                "txtPayTrm",  "cmdSimulation", "cmdClear",  "cmdExit"};
 const QStringList kBoxes = {"txtDeposit", "txtPayMon", "txtPayBns", "txtKinri", "txtPayTrm"};
+
+// The product title: the window's caption, every warning's title and the
+// version box's first line.
+QString Title()
+{
+    return QString::fromStdU16String(resources::kProductTitle);
+}
 
 QColor Rgb(int r, int g, int b)
 {
@@ -153,10 +161,12 @@ private slots:
         QCOMPARE(box.buttons, 1);
         QVERIFY(!box.mainWindowVisible);
         // The house in the box's frame, as in the window's.
-        QCOMPARE(Argb(box.windowIcon.pixmap(QSize(32, 32), 1.0).toImage()), Argb(QImage(":/icons/velkar-32.png")));
+        const resources::IconFile &smallest = resources::kIconFiles[0];
+        QCOMPARE(Argb(box.windowIcon.pixmap(QSize(smallest.size, smallest.size), 1.0).toImage()),
+                 Argb(QImage(smallest.resource)));
         const QStringList lines = box.text.split('\n');
         QCOMPARE(lines.size(), 7);
-        QCOMPARE(lines[0], QString("ザルトーネ v1.3d"));
+        QCOMPARE(lines[0], Title());
         QVERIFY(!lines[1].isEmpty());
         QCOMPARE(lines[2], QString());
         QCOMPARE(lines[3], QString("このソフトは以下のサイトからダウンロードできます。"));
@@ -166,8 +176,10 @@ private slots:
         QVERIFY(!box.text.contains('\r'));
 
         QCOMPARE(Form().frameGeometry().topLeft(), QPoint(20, 20));
-        QCOMPARE(Form().windowTitle(), QString("ザルトーネ v1.3d"));
-        QVERIFY(Form().windowIcon().availableSizes().contains(QSize(32, 32)));
+        QCOMPARE(Form().windowTitle(), Title());
+        for (const resources::IconFile &file : resources::kIconFiles) {
+            QVERIFY(Form().windowIcon().availableSizes().contains(QSize(file.size, file.size)));
+        }
         QCOMPARE(Texts(), QStringList({"500", "15", "40", "2.375", "35"}));
         QCOMPARE(Result(), QString("0"));
         QCOMPARE(LabelWidget("Label14")->text(), lines[1]);
@@ -454,7 +466,7 @@ private slots:
         Key(Box("txtDeposit"), Qt::Key_Return);
         QTRY_COMPARE(Closer().Boxes().size(), std::size_t{1});
         QCOMPARE(Closer().Boxes()[0].text, QString("計算可能な年利の範囲は 1～10％ です"));
-        QCOMPARE(Closer().Boxes()[0].title, QString("ザルトーネ v1.3d"));
+        QCOMPARE(Closer().Boxes()[0].title, Title());
         QCOMPARE(Closer().Boxes()[0].icon, QMessageBox::Warning);
         QCOMPARE(Texts(), QStringList({"0", "0", "0", "0", "0"}));
         QTRY_COMPARE(Focused(), QString("txtKinri"));

@@ -3,7 +3,9 @@
 #include "help/help_files.h"
 #include "help/help_viewer.h"
 #include "help/win_help.h"
+#include "resources/product.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/scoped_env.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -65,21 +67,8 @@ bool Ended(std::int64_t pid)
 // A shell script stands in for the viewer: it shows what reaches its input.
 class AssistantViewerTest : public ::testing::Test {
 protected:
-    AssistantViewerTest()
-    {
-        fs::create_directories(pipes);
-        previousTmp_ = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
-        setenv("TMPDIR", pipes.c_str(), 1);
-    }
-    ~AssistantViewerTest() override
-    {
-        if (previousTmp_.empty()) {
-            unsetenv("TMPDIR");
-        } else {
-            setenv("TMPDIR", previousTmp_.c_str(), 1);
-        }
-        fs::remove_all(root);
-    }
+    AssistantViewerTest() { fs::create_directories(pipes); }
+    ~AssistantViewerTest() override { fs::remove_all(root); }
 
     bool StartScript(help::AssistantViewer &viewer, const std::string &script)
     {
@@ -89,9 +78,7 @@ protected:
     const fs::path root = fs::path(::testing::TempDir()) / ("assistant_viewer_" + std::to_string(::getpid()));
     const fs::path pipes = root / "tmp";
     const fs::path received = root / "received";
-
-private:
-    std::string previousTmp_;
+    const support::ScopedEnv tmp{"TMPDIR", pipes.string()};
 };
 
 TEST(AssistantViewer, IsAssistantFromTheQtInstallationNotFromPath)
@@ -242,7 +229,12 @@ TEST_F(AssistantViewerTest, AViewerThatEndedIsReplacedThoughAProcessItLeftStillH
     ASSERT_TRUE(WaitFor([&] { return Ended(first); }));
     const std::string input = "/proc/" + std::to_string(held[0]) + "/fd/0";
     ASSERT_EQ(0, kill(held[0], 0)) << "the process that holds the input is gone";
-    EXPECT_NE(std::string::npos, fs::read_symlink(input).string().find("commands")) << fs::read_symlink(input);
+    // Its pipe, made in the temporary folder in one of the program's own.
+    const fs::path pipe = fs::read_symlink(input);
+    EXPECT_TRUE(pipe.filename().string().starts_with("commands")) << pipe;
+    EXPECT_EQ(pipes, pipe.parent_path().parent_path()) << pipe;
+    EXPECT_TRUE(pipe.parent_path().filename().string().starts_with(std::string(resources::kProgram) + "-help-"))
+        << pipe;
 
     // The next request starts a viewer, instead of writing to the held pipe.
     EXPECT_NE(0u, help::WinHelpA(0, help::kHelpFileName, help::HELP_CONTENTS, 0));
@@ -265,14 +257,10 @@ TEST_F(AssistantViewerTest, AProgramThatCannotRunIsNotStarted)
 TEST_F(AssistantViewerTest, TheViewerSpeaksJapaneseWhateverTheDesktopsLocale)
 {
     // A desktop in English must not turn the help viewer English.
-    const QByteArray allBefore = qgetenv("LC_ALL");
-    const QByteArray langBefore = qgetenv("LANG");
-    qputenv("LC_ALL", "en_US.UTF-8");
-    qputenv("LANG", "en_US.UTF-8");
+    support::ScopedEnv english;
+    english.Set("LC_ALL", "en_US.UTF-8");
+    english.Set("LANG", "en_US.UTF-8");
     help::AssistantViewer viewer;
-    const bool started = StartScript(viewer, "echo \"${LC_ALL-unset} $LANG $LANGUAGE\" > '" + received.string() + "'");
-    allBefore.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", allBefore);
-    langBefore.isNull() ? qunsetenv("LANG") : qputenv("LANG", langBefore);
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(StartScript(viewer, "echo \"${LC_ALL-unset} $LANG $LANGUAGE\" > '" + received.string() + "'"));
     EXPECT_TRUE(WaitFor([&] { return Read(received) == "unset ja_JP.UTF-8 ja\n"; })) << Read(received);
 }

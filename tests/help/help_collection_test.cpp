@@ -11,6 +11,7 @@
 #include "simulation/do_simulation.h"
 #include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
+#include "tests/help/recording_viewer.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/window_facts.h"
 #include "window/frm_main_description.h"
@@ -135,17 +136,6 @@ void ExpectAbout(double value, const std::string &written)
     const int decimals = point == std::string::npos ? 0 : static_cast<int>(digits.size() - point - 1);
     EXPECT_NEAR(value, std::stod(digits), 0.5 * std::pow(10.0, -decimals)) << written;
 }
-
-// Records what the help commands ask of the viewer instead of starting one.
-class RefusingViewer final : public help::HelpViewer {
-public:
-    fs::path program;
-    fs::path Program() override { return program; }
-    bool Start(const fs::path &, const std::vector<std::string> &) override { return false; }
-    bool Send(const std::string &) override { return false; }
-    void SendAfterStart(const std::string &) override {}
-    void Activate() override {}
-};
 
 // The compiled help as the viewer sees it, read-only.
 class HelpCollection : public ::testing::Test {
@@ -288,7 +278,10 @@ TEST_F(HelpCollection, EveryMessageIsQuotedWithWhatToDo)
     fs::create_directories(nowhere);
     fs::create_directories(here);
     std::ofstream(here / "Velkar.qhc") << "collection";
-    RefusingViewer viewer;
+    // A viewer that is not installed, then one that will not start.
+    support::RecordingViewer viewer;
+    viewer.program.clear();
+    viewer.startWorks = false;
     help::SetHelpViewer(&viewer);
     const auto request = [&](const std::string &name, const fs::path &folder, std::size_t quotedLines,
                              const std::string &indexKey) {

@@ -4,6 +4,7 @@
 #include "help/win_help.h"
 #include "platform/text.h"
 #include "resources/product.h"
+#include "tests/help/recording_viewer.h"
 #include "tests/support/message_box_recorder.h"
 
 #include <gtest/gtest.h>
@@ -24,39 +25,7 @@ using Arguments = std::vector<std::string>;
 
 constexpr const char *kTopic = help::kHelpHomePage;
 
-// Records what WinHelpA asks of the viewer instead of starting one.
-class RecordingViewer final : public help::HelpViewer {
-public:
-    fs::path program = "/opt/qt/bin/assistant";
-    bool startWorks = true;
-    bool running = false; // whether the last started viewer still reads
-
-    std::vector<std::pair<fs::path, Arguments>> started;
-    std::vector<std::string> sentAfterStart;
-    // What the running viewer was asked, in order: the lines sent and
-    // kActivated for each request to come forward.
-    std::vector<std::string> asked;
-
-    fs::path Program() override { return program; }
-    bool Start(const fs::path &path, const Arguments &arguments) override
-    {
-        started.emplace_back(path, arguments);
-        running = startWorks;
-        return startWorks;
-    }
-    bool Send(const std::string &line) override
-    {
-        if (!running) {
-            return false;
-        }
-        asked.push_back(line);
-        return true;
-    }
-    void SendAfterStart(const std::string &line) override { sentAfterStart.push_back(line); }
-    void Activate() override { asked.emplace_back(kActivated); }
-
-    static constexpr char kActivated[] = "(activated)";
-};
+using support::RecordingViewer;
 
 class WinHelpTest : public ::testing::Test {
 protected:

@@ -4,11 +4,14 @@
 # its size on a 96 dpi screen whatever the screen's scale, its text as text
 # (sharp at any resolution) with the result shown, no caret, selection or
 # focus frame on it, and the window as it was when 印刷 was chosen; and a
-# printer that refuses the job gives the warning.
-# Usage: print_to_pdf.sh <print_window_test binary> <results folder>
+# printer that refuses the job gives the warning, and the print system's
+# reason on standard error. Each job and its document carry the program's
+# name.
+# Usage: print_to_pdf.sh <print_window_test binary> <results folder> <program name>
 set -euo pipefail
 test_binary=$1
 results=$2
+program=$3
 
 rm -rf "$results"
 mkdir -p "$results"
@@ -134,12 +137,16 @@ wait_for_job() {
 print_jobs() {
     local before after id
     before=$(job_ids)
-    HOME=$results QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$results/runtime "$test_binary" "$@"
+    HOME=$results QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$results/runtime "$test_binary" "$@" \
+        2>"$results/stderr" || { cat "$results/stderr" >&2; exit 1; }
+    cat "$results/stderr" >&2
     after=$(job_ids)
     : > "$results/ids"
     for id in $(grep -v -x -F -e "$before" <<< "$after" || true); do
         wait_for_job "$id"
-        mv "$pdf_dir/velkar-job_$id.pdf" "$results/job_$id.pdf"
+        # cups-pdf names the file after the job's title.
+        [[ -f $pdf_dir/$program-job_$id.pdf ]] || fail "job $id is not named $program: $(ls "$pdf_dir")"
+        mv "$pdf_dir/$program-job_$id.pdf" "$results/job_$id.pdf"
         cp "$server/spool/$(printf 'd%05d-001' "$id")" "$results/sent_$id.pdf"
         pdftoppm -r 96 -png -singlefile "$results/job_$id.pdf" "$results/job_$id"
         echo "$id" >> "$results/ids"
@@ -161,6 +168,7 @@ check_page() {
     text=$(pdftotext "$results/sent_$id.pdf" - | tr -d ' \n')
     echo "job $id: $pages page(s), $green green pixels, window ${width}x${height} at 96 dpi, text: $text"
     [[ $pages == 1 ]] || fail "job $id printed $pages pages, not 1"
+    pdfinfo "$results/sent_$id.pdf" | grep -q -x "Title: *$program" || fail "job $id: the document's title is not $program"
     awk -v g="$green" 'BEGIN { exit !(g > 500) }' || fail "job $id shows no window"
     ((width >= 279 && width <= 280 && height >= 113 && height <= 114)) ||
         fail "job $id shows the window at ${width}x${height}, not 279x113"
@@ -202,6 +210,7 @@ cupsreject velkar-pdf
 print_jobs refusedJobWarnsAndChangesNothing
 cupsaccept velkar-pdf
 ((${#ids[@]} == 0)) || fail "the refusing printer took a job"
+grep -q "^$program: 印刷できませんでした: " "$results/stderr" || fail "no reason from the print system on standard error"
 grep -q "Create-Job server-error-not-accepting-jobs" "$server/log/access_log" ||
     fail "the printer was never asked for the refused job"
 echo "printed the window at its size and without input state on every page; the refusal was reported"

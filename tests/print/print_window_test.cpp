@@ -362,7 +362,7 @@ private slots:
     // printer.
     void missingModuleIsNamed()
     {
-        const QString module = QCoreApplication::applicationDirPath() + "/velkar-print.so";
+        const QString module = QCoreApplication::applicationDirPath() + "/" VELKAR_PRINT_MODULE;
         WarnsAfterTheJob("印刷に使う部品 " + module +
                          " を読み込めませんでした。\nこのプログラムのパッケージをインストールし直してください。");
     }

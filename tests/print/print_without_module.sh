@@ -3,11 +3,14 @@
 # from one whose module cannot be loaded: either way the warning names the
 # module and asks for the package to be installed again; no printer is
 # blamed. No print server answers here, so a print that got as far as the
-# server would give the other warning.
-# Usage: print_without_module.sh <print_window_test binary> <results folder>
+# server would give the other warning. The loader's reason goes to standard
+# error after the program's name.
+# Usage: print_without_module.sh <print_window_test binary> <results folder> <module file name> <program name>
 set -euo pipefail
 test_binary=$1
 results=$2
+module=$3
+program=$4
 
 rm -rf "$results"
 mkdir -p "$results"
@@ -18,9 +21,14 @@ for case in missing unloadable; do
     mkdir "$folder"
     cp "$test_binary" "$folder/"
     if [[ $case == unloadable ]]; then
-        echo "not a module" > "$folder/velkar-print.so"
+        echo "not a module" > "$folder/$module"
     fi
     echo "module $case:"
     CUPS_SERVER=$results/no-server.sock HOME=$results QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$results/runtime \
-        "$folder/$(basename "$test_binary")" missingModuleIsNamed
+        "$folder/$(basename "$test_binary")" missingModuleIsNamed 2>"$folder/stderr" || {
+        cat "$folder/stderr" >&2
+        exit 1
+    }
+    cat "$folder/stderr" >&2
+    grep -q "^$program: .*$folder/$module" "$folder/stderr" || { echo "no reason from the loader on standard error" >&2; exit 1; }
 done

@@ -2,6 +2,7 @@
 # control fields and that the desktop files, icons, program, manual pages
 # and Debian's documents are inside.
 # Usage: cmake -DBUILD_DIR= -DOUT= -DAPP_ID= -DPACKAGE= -DVERSION= -DHAS_ICONS= -DHAS_PROGRAM= -DMODULE_DIR=
+#        -DWINDOW_MODULE=
 #        -P check_deb.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -54,6 +55,8 @@ string(REPLACE ", " ";" depends "${depends}")
 set(needed qt6-translations-l10n assistant-qt6 libqt6sql6-sqlite fonts-ipafont-gothic fonts-liberation)
 if(HAS_PROGRAM)
     list(APPEND needed libqt6widgets6 libqt6gui6 libqt6core6 libcups2)
+    # Loaded, not linked: no link shows them to dpkg-shlibdeps.
+    list(APPEND needed libxcb-ewmh2 libxcb-icccm4)
     # The help's database is the viewer's business: the program reads none.
     foreach(package IN ITEMS libqt6help6 libqt6sql6)
         if(package IN_LIST depends)
@@ -71,16 +74,17 @@ execute_process(COMMAND dpkg-deb --contents ${debs} OUTPUT_VARIABLE contents)
 set(wanted
     ./usr/share/applications/${APP_ID}.desktop
     ./usr/share/metainfo/${APP_ID}.metainfo.xml
-    ./usr/share/doc/velkar/copyright
-    ./usr/share/doc/velkar/changelog.gz
-    ./usr/share/man/man1/velkar.1.gz
-    ./usr/share/man/ja/man1/velkar.1.gz
+    ./usr/share/doc/${PACKAGE}/copyright
+    ./usr/share/doc/${PACKAGE}/changelog.gz
+    ./usr/share/man/man1/${PACKAGE}.1.gz
+    ./usr/share/man/ja/man1/${PACKAGE}.1.gz
 )
 if(HAS_ICONS)
     list(APPEND wanted ./usr/share/icons/hicolor/32x32/apps/${APP_ID}.png)
 endif()
 if(HAS_PROGRAM)
-    list(APPEND wanted ./usr/bin/velkar ./usr/${MODULE_DIR}/velkar-window.so)
+    # The package is named as the program.
+    list(APPEND wanted ./usr/bin/${PACKAGE} ./usr/${MODULE_DIR}/${WINDOW_MODULE})
 endif()
 foreach(path IN LISTS wanted)
     string(FIND "${contents}" " ${path}\n" at)

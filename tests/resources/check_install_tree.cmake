@@ -1,7 +1,8 @@
 # Installs the build under a scratch root as a package would (prefix /usr) and
 # checks that the desktop entry, the metainfo and the icons meet under one id
 # in their standard places, and that AppStream accepts the tree.
-# Usage: cmake -DBUILD_DIR= -DROOT= -DAPP_ID= -DICON_DIR= -DHAS_ICONS= -DHAS_PROGRAM= -DMODULE_DIR=
+# Usage: cmake -DBUILD_DIR= -DROOT= -DAPP_ID= -DPROGRAM= -DICON_PNGS= -DHAS_ICONS= -DHAS_PROGRAM= -DMODULE_DIR=
+#        -DWINDOW_MODULE=
 #        -P check_install_tree.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -24,11 +25,11 @@ foreach(path IN ITEMS ${desktop} ${metainfo})
         list(APPEND problems "missing: ${path}")
     endif()
 endforeach()
-if(HAS_PROGRAM AND NOT EXISTS ${ROOT}/usr/bin/velkar)
-    list(APPEND problems "missing: usr/bin/velkar (the program has no install rule)")
+if(HAS_PROGRAM AND NOT EXISTS ${ROOT}/usr/bin/${PROGRAM})
+    list(APPEND problems "missing: usr/bin/${PROGRAM} (the program has no install rule)")
 endif()
-if(HAS_PROGRAM AND NOT EXISTS ${ROOT}/usr/${MODULE_DIR}/velkar-window.so)
-    list(APPEND problems "missing: usr/${MODULE_DIR}/velkar-window.so (the window's module)")
+if(HAS_PROGRAM AND NOT EXISTS ${ROOT}/usr/${MODULE_DIR}/${WINDOW_MODULE})
+    list(APPEND problems "missing: usr/${MODULE_DIR}/${WINDOW_MODULE} (the window's module)")
 endif()
 
 if(EXISTS ${desktop})
@@ -36,8 +37,8 @@ if(EXISTS ${desktop})
     if(NOT text MATCHES "\nIcon=${id_pattern}\n")
         list(APPEND problems "the desktop entry's Icon is not ${APP_ID}")
     endif()
-    if(NOT text MATCHES "\nExec=velkar\n")
-        list(APPEND problems "the desktop entry does not start velkar")
+    if(NOT text MATCHES "\nExec=${PROGRAM}\n")
+        list(APPEND problems "the desktop entry does not start ${PROGRAM}")
     endif()
 endif()
 if(EXISTS ${metainfo})
@@ -52,11 +53,10 @@ endif()
 
 # Every generated size, in the hicolor theme under the id, unchanged.
 if(HAS_ICONS)
-    file(GLOB pngs ${ICON_DIR}/velkar-*.png)
-    if(NOT pngs)
-        list(APPEND problems "no icons in ${ICON_DIR}")
+    if(NOT ICON_PNGS)
+        list(APPEND problems "no icons drawn")
     endif()
-    foreach(png IN LISTS pngs)
+    foreach(png IN LISTS ICON_PNGS)
         string(REGEX REPLACE ".*-([0-9]+)\\.png$" "\\1" size ${png})
         set(installed ${share}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
         if(NOT EXISTS ${installed})

@@ -3,10 +3,11 @@
 # or warning; every ELF file is hardened (PIE, stack protector, fortify, full
 # RELRO, bind-now; Debian 12's flags add no branch protection); and the
 # program, unpacked from the package, calculates.
-# Usage: check_package.sh lintian|hardening|calculate DEB
+# Usage: check_package.sh lintian|hardening|calculate DEB PROGRAM
 set -uo pipefail
 check=$1
 deb=$2
+program=$3
 [[ -f $deb ]] || { echo "FAIL: no package $deb"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,12 +32,12 @@ hardening)
     ;;
 calculate)
     dpkg-deb -x "$deb" "$work/root" || exit 1
-    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/velkar" --calculate 500 15 40 2.375 35)
+    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/$program" --calculate 500 15 40 2.375 35)
     [[ $answer == "6,675" ]] || { echo "FAIL: the unpacked program answered '$answer', not 6,675"; exit 1; }
     echo "unpacked program: 6,675: ok"
     ;;
 *)
-    echo "usage: $0 lintian|hardening|calculate DEB" >&2
+    echo "usage: $0 lintian|hardening|calculate DEB PROGRAM" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,8 @@
 #include "resources/icon_grid.h"
+#include "resources/product.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -142,22 +144,25 @@ TEST(IconSource, DrawsTheHouse)
     EXPECT_GT(count(DarkGreen, 24, 32, 16, 32), 0) << "right shrub";
 }
 
-class IconPng : public ::testing::TestWithParam<int> {};
+class IconPng : public ::testing::TestWithParam<resources::IconFile> {};
 
 TEST_P(IconPng, IsTheGridScaledByWholePixels)
 {
-    const int size = GetParam();
-    const QString path = QStringLiteral(VELKAR_ICON_DIR "/velkar-%1.png").arg(size);
+    const resources::IconFile file = GetParam();
+    // The resource is the drawn file of the same name.
+    const QString path = QStringLiteral(VELKAR_ICON_DIR "/") + QFileInfo(QString(file.resource)).fileName();
     const QImage image(path);
     ASSERT_FALSE(image.isNull()) << path.toStdString();
-    ExpectGridPixels(SourceGrid(), image, size / 32);
+    EXPECT_EQ(QSize(file.size, file.size), image.size());
+    ExpectGridPixels(SourceGrid(), image, file.size / 32);
 
     // The copy built into the program is the same picture.
-    const QImage embedded(QStringLiteral(":/icons/velkar-%1.png").arg(size));
+    const QImage embedded(file.resource);
     EXPECT_TRUE(embedded.convertToFormat(QImage::Format_ARGB32) == image.convertToFormat(QImage::Format_ARGB32));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconPng, ::testing::Values(32, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Sizes, IconPng, ::testing::ValuesIn(resources::kIconFiles),
+                         [](const auto &info) { return std::to_string(info.param.size); });
 
 TEST(IconIco, IsOneFourBitImageInTheStandardPalette)
 {

@@ -6,11 +6,11 @@
 # ends it cleanly.
 # Usage: x_session.sh installed_program.sh ROOT, with the identity in the
 # environment:
-# VELKAR_TITLE (the window's caption) and VELKAR_HELP
-# (the installed help collection, below ROOT).
+# VELKAR_TITLE (the window's caption), VELKAR_HELP (the installed help
+# collection, below ROOT) and VELKAR_PROGRAM_NAME (the program's file name).
 set -uo pipefail
 root=$1
-program=$root/usr/bin/velkar
+program=$root/usr/bin/${VELKAR_PROGRAM_NAME:?}
 work=$(mktemp -d)
 pids=()
 cleanup() {

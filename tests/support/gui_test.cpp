@@ -4,17 +4,18 @@
 #include "platform/message_box.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_message_box.h"
+#include "resources/product.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstddef>
-
 namespace support {
 
 void PrepareGuiEnvironment()
 {
+    // Named as the program names itself: its messages and print jobs carry it.
+    QApplication::setApplicationName(QString::fromLatin1(resources::kProgram));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -56,21 +57,11 @@ GuiFixture::~GuiFixture()
     if (winHelp_) {
         help::SetWinHelpRoutine(std::move(*winHelp_));
     }
-    // Last change first, so that a name set twice gets its first value back.
-    for (std::size_t i = environment_.size(); i-- > 0;) {
-        const auto &[name, value] = environment_[i];
-        if (value) {
-            qputenv(name.constData(), *value);
-        } else {
-            qunsetenv(name.constData());
-        }
-    }
 }
 
 void GuiFixture::SetEnvironment(const char *name, const QByteArray &value)
 {
-    environment_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-    qputenv(name, value);
+    environment_.Set(name, value.toStdString());
 }
 
 void GuiFixture::ReplaceWinHelp(help::WinHelpRoutine routine)

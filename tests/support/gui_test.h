@@ -8,6 +8,7 @@
 
 #include "help/win_help.h"
 #include "tests/support/box_closer.h"
+#include "tests/support/scoped_env.h"
 #include "window/frm_main.h"
 
 #include <QByteArray>
@@ -16,14 +17,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace support {
 
-// Before the application exists: Qt's offscreen platform unless the caller
-// chose one (the X session scripts choose xcb), the C.UTF-8 locale and a
-// private runtime folder.
+// Before the application exists: the program's name as the application's,
+// Qt's offscreen platform unless the caller chose one (the X session scripts
+// choose xcb), the C.UTF-8 locale and a private runtime folder.
 void PrepareGuiEnvironment();
 
 // While it lives, the application behaves as the program's does: Qt's own
@@ -65,7 +64,7 @@ public:
     void SetAppHelpFile(const std::string &name);
 
 private:
-    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> environment_;
+    ScopedEnv environment_;
     std::optional<help::WinHelpRoutine> winHelp_;
     std::string appHelpFile_;
 };

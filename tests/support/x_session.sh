@@ -3,9 +3,17 @@
 # in a D-Bus session of its own whose accessibility bus is up, with Qt talking
 # to that bus as it does for a screen reader, HOME and the runtime folder
 # private. Every test that needs a real display and window manager runs under
-# it. Fails when a tool is missing; otherwise COMMAND's exit code.
-# Usage: x_session.sh COMMAND [ARGS...]
+# it. With --no-window-manager the display has none, for a test that plays
+# the window manager itself. Fails when a tool is missing; otherwise
+# COMMAND's exit code.
+# Usage: x_session.sh [--no-window-manager] COMMAND [ARGS...]
 set -uo pipefail
+
+window_manager=openbox
+if [[ ${1:-} == --no-window-manager ]]; then
+    window_manager=
+    shift
+fi
 
 for tool in Xvfb xprop openbox dbus-run-session dbus-send; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/packages-test.txt)" >&2; exit 1; }
@@ -41,17 +49,19 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for attempt in 1 2 3; do
-    openbox >"$work/openbox.log" 2>&1 &
-    openbox=$!
-    pids+=("$openbox")
-    for _ in $(seq 150); do
-        wm_running || ! kill -0 "$openbox" 2>/dev/null && break
-        sleep 0.1
+if [[ -n $window_manager ]]; then
+    for attempt in 1 2 3; do
+        openbox >"$work/openbox.log" 2>&1 &
+        openbox=$!
+        pids+=("$openbox")
+        for _ in $(seq 150); do
+            wm_running || ! kill -0 "$openbox" 2>/dev/null && break
+            sleep 0.1
+        done
+        wm_running && break
     done
-    wm_running && break
-done
-wm_running || fail "openbox did not start"
+    wm_running || fail "openbox did not start"
+fi
 
 # Qt joins the accessibility bus only when it is already running.
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
