@@ -122,7 +122,7 @@ bool ReadOptions(const CommandSpec &command, const char *const *arg, const char 
     for (; arg != end; ++arg) {
         const std::string_view name = *arg;
         const auto *option = std::find_if(kOptions.begin(), kOptions.end(),
-                                          [name](const OptionSpec &spec) { return spec.name == name; });
+                                          [name](const OptionSpec &entry) { return entry.name == name; });
         if (option == kOptions.end()) {
             line.error = (IsLongOption(name) ? "不明なオプションです: " : "余分な引数です: ") + std::string(name);
             return false;
@@ -144,11 +144,11 @@ bool ReadOptions(const CommandSpec &command, const char *const *arg, const char 
 
         if (!option->number) {
             const auto *format = std::find_if(kFormats.begin(), kFormats.end(),
-                                              [value](const FormatSpec &spec) { return spec.name == value; });
+                                              [value](const FormatSpec &entry) { return entry.name == value; });
             if (format == kFormats.end()) {
                 std::string names;
-                for (const FormatSpec &spec : kFormats) {
-                    names += (names.empty() ? "" : " か ") + std::string(spec.name);
+                for (const FormatSpec &entry : kFormats) {
+                    names += (names.empty() ? "" : " か ") + std::string(entry.name);
                 }
                 line.error = std::string(name) + " には " + names + " を指定してください: " + std::string(value);
                 return false;
@@ -189,7 +189,7 @@ CommandLine ParseCommandLine(int argc, const char *const argv[])
             return line;
         }
         const auto *command = std::find_if(kCommands.begin(), kCommands.end(),
-                                           [arg](const CommandSpec &spec) { return spec.name == arg; });
+                                           [arg](const CommandSpec &entry) { return entry.name == arg; });
         if (command != kCommands.end()) {
             const char *const *first = argv + i + 1;
             const char *const *end = argv + argc;

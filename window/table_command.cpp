@@ -190,8 +190,9 @@ int RunTable(const std::vector<std::string_view> &figures, const Options &option
         return 1;
     }
 
-    const auto *separated = std::find_if(kFormats.begin(), kFormats.end(),
-                                         [&options](const FormatSpec &spec) { return spec.format == options.format; });
+    const auto *separated = std::find_if(kFormats.begin(), kFormats.end(), [&options](const FormatSpec &entry) {
+        return entry.format == options.format;
+    });
     const std::string table = separated == kFormats.end() ? AsText(grid) : AsSeparated(grid, separated->separator);
     std::fwrite(table.data(), 1, table.size(), out);
     return 0;

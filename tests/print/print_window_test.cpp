@@ -135,6 +135,19 @@ private:
     BoxCloser &Closer() { return window_->Boxes(); }
     QLineEdit *Box(const QString &name) { return Form().findChild<QLineEdit *>(name); }
     QLabel *Result() { return Form().findChild<QLabel *>(simulation::kResultLabel); }
+
+    // While a job is out the window still takes keys: a new own funds,
+    // calculated by Enter.
+    void TypeOwnFundsAndCalculate()
+    {
+        QLineEdit *box = Box(simulation::kDepositBox);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "3000");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(Result()->text(), QString("9,175"));
+    }
+
     QAction *PrintCommand() { return qobject_cast<QAction *>(Form().Control("mnuFilePrint")); }
     QImage OnScreen() { return Form().ClientArea()->grab().toImage(); }
 
@@ -336,12 +349,7 @@ private slots:
         PrintCommand()->trigger();
         QCOMPARE(State(), before);
         QVERIFY(JobOut());
-        QLineEdit *box = Box(simulation::kDepositBox);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "3000");
-        QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(Result()->text(), QString("9,175"));
+        TypeOwnFundsAndCalculate();
         QTRY_VERIFY_WITH_TIMEOUT(NoJobOut(), 60000);
         QVERIFY(Closer().Boxes().empty());
     }
@@ -388,12 +396,8 @@ private slots:
         // Keys: a new figure, calculated by Enter, and drawn.
         PaintCounter boxPaints(Box(simulation::kDepositBox));
         PaintCounter resultPaints(Result());
+        TypeOwnFundsAndCalculate();
         QLineEdit *box = Box(simulation::kDepositBox);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "3000");
-        QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(Result()->text(), QString("9,175"));
         QTRY_VERIFY(boxPaints.Count() > 0 && resultPaints.Count() > 0);
         // The menu opens, and P there starts no second job.
         Activate();
