@@ -469,17 +469,25 @@ def xwayland(keyboard, root, plugins, work):
     # A platform that the user chose is obeyed: natively on Wayland.
     chosen = Program([velkar_path, "-platform", "wayland"], env, os.path.join(work, "chosen.log"))
     try:
-        wait("-platform wayland: no version box", lambda: active_window(chosen.pid) == ("alert", VERSION_BOX))
-        if windows_of(chosen.pid):
-            raise Failure("-platform wayland: the program went to XWayland all the same")
-        keyboard.keys(RETURN)
-        wait("-platform wayland: no main window", lambda: active_window(chosen.pid) == ("frame", TITLE))
-        keyboard.keys(ALT, ord("x"))
-        if chosen.ended() != 0:
-            raise Failure("-platform wayland: the program did not end cleanly")
+        def on_wayland():
+            if windows_of(chosen.pid):
+                raise Failure("-platform wayland: the program went to XWayland all the same")
+
+        up_and_down(keyboard, chosen, "-platform wayland", on_wayland)
     finally:
         chosen.stop()
     print("a platform chosen with -platform is obeyed: ok", flush=True)
+
+
+def up_and_down(keyboard, program, what, at_version_box=lambda: None):
+    """The version box, then the main window, then 終了 (Alt+X) and a clean end."""
+    wait(f"{what}: no version box", lambda: active_window(program.pid) == ("alert", VERSION_BOX))
+    at_version_box()
+    keyboard.keys(RETURN)
+    wait(f"{what}: no main window", lambda: active_window(program.pid) == ("frame", TITLE))
+    keyboard.keys(ALT, ord("x"))
+    if program.ended() != 0:
+        raise Failure(f"{what}: the program did not end cleanly")
 
 
 def native_session(keyboard, velkar):
@@ -541,12 +549,7 @@ def wayland_only(keyboard, root, plugins, work):
     gone = Program([velkar_path], program_environment(DISPLAY=":" + str(free_display())),
                    os.path.join(work, "gone.log"))
     try:
-        wait("DISPLAY of no server: no version box", lambda: active_window(gone.pid) == ("alert", VERSION_BOX))
-        keyboard.keys(RETURN)
-        wait("DISPLAY of no server: no main window", lambda: active_window(gone.pid) == ("frame", TITLE))
-        keyboard.keys(ALT, ord("x"))
-        if gone.ended() != 0:
-            raise Failure("DISPLAY of no server: the program did not end cleanly")
+        up_and_down(keyboard, gone, "DISPLAY of no server")
     finally:
         gone.stop()
     print("a DISPLAY without a server falls back to Wayland: ok", flush=True)
