@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Command-line benchmark: whole runs of `velkar --calculate 500 15 40 2.375 35`
-# against a C++ program that prints one line, interleaved. No display is used.
+# against a C++ program that prints one line, interleaved; the median of each
+# and their ratio (target: at most 1.05). No display is used.
 # Usage: bench/command_line.sh [build-dir] [runs]
 set -euo pipefail
 build=${1:-build}

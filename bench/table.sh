@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Table benchmark: whole runs of a 41 × 31 table (rates 1 to 5 by 0.1, periods
 # 20 to 50 years; 1,271 cells) against whole runs of a single --calculate,
-# interleaved; the median of each and their ratio (target: at most 2).
+# interleaved; the median of each and their ratio (target: at most 1.25).
 # No display is used.
 # Usage: bench/table.sh [build-dir] [runs]
 set -euo pipefail

@@ -50,7 +50,7 @@ velkar_layer_target(platform/qt velkar_default_printer LINKS velkar_print_entry 
 velkar_layer_target(platform/qt velkar_print_module LINKS velkar_default_printer velkar_print_entry)
 
 velkar_layer(simulation
-    "the calculate command `DoSimulation`, the loan formula `CalcDebt`, the numeric text rules, and the table of the five inputs (their boxes, ranges and warnings); no Qt")
+    "the calculate command `DoSimulation` and its steps for every front end, the loan formula `CalcDebt`, the numeric text rules, the table of the five inputs (their boxes, ranges and warnings), and the buyer's exact decimal arithmetic beside the price (costs, the income ratio and the public loan's limits); no Qt")
 velkar_layer_target(simulation velkar_simulation LINKS velkar_platform velkar_product)
 
 velkar_layer(help

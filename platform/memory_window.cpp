@@ -30,41 +30,28 @@ void MemoryWindow::Box::SetSelLength(int length)
     selLength_ = std::clamp(length, 0, CharacterCount(text_) - selStart_);
 }
 
-template <typename Control>
-Control &MemoryWindow::Find(std::vector<Named<Control>> &controls, std::string_view kind, std::string_view name)
-{
-    // Lengths first: most names differ in length.
-    const auto found = std::find_if(controls.begin(), controls.end(), [name](const Named<Control> &named) {
-        return named.name.size() == name.size() && std::string_view(named.name) == name;
-    });
-    if (found == controls.end()) {
-        NoSuchControl(kind, name);
-    }
-    return *found->control;
-}
-
 void MemoryWindow::AddTextBox(const std::string &name, const std::u16string &text)
 {
     auto box = std::make_unique<Box>(*this, name);
     box->SetText(text);
-    boxes_.push_back({name, std::move(box)});
+    boxes_[name] = std::move(box);
 }
 
 void MemoryWindow::AddLabel(const std::string &name, const std::u16string &caption)
 {
     auto label = std::make_unique<MemoryLabel>();
     label->SetCaption(caption);
-    labels_.push_back({name, std::move(label)});
+    labels_[name] = std::move(label);
 }
 
 TextBox &MemoryWindow::TextBoxNamed(std::string_view name)
 {
-    return Find(boxes_, "text box", name);
+    return ControlNamed(boxes_, "text box", name);
 }
 
 Label &MemoryWindow::LabelNamed(std::string_view name)
 {
-    return Find(labels_, "label", name);
+    return ControlNamed(labels_, "label", name);
 }
 
 std::unique_ptr<MemoryWindow> MakeMemoryWindow(const FormDescription &form)

@@ -4,6 +4,7 @@
 #include "platform/window.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,18 +58,9 @@ public:
     const std::string &Focus() const { return focus_; }
 
 private:
-    // A window has a few text boxes and a few dozen labels: a straight search
-    // of the names, by a name's view and without making a string, is quicker
-    // than hashing them, and a table of many calculations looks up a box for
-    // every read and every write.
-    template <typename Control> struct Named {
-        std::string name;
-        std::unique_ptr<Control> control;
-    };
-    template <typename Control>
-    static Control &Find(std::vector<Named<Control>> &controls, std::string_view kind, std::string_view name);
-    std::vector<Named<Box>> boxes_;
-    std::vector<Named<MemoryLabel>> labels_;
+    // Looked up by a name's view, without making a string.
+    std::map<std::string, std::unique_ptr<Box>, std::less<>> boxes_;
+    std::map<std::string, std::unique_ptr<MemoryLabel>, std::less<>> labels_;
     std::string focus_;
 };
 

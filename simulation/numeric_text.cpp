@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -90,34 +91,6 @@ double ReadRadix(Scanner &scan, int base)
     return std::isfinite(value) ? value : std::numeric_limits<double>::max();
 }
 
-// Digits with at most one point, read as an integer over a power of ten when
-// both are exact doubles: a single division of exact operands is rounded
-// once, to the same double that from_chars gives.
-// False when the digits are too many for that.
-bool ExactlyQuotient(std::string_view digits, double &value)
-{
-    constexpr std::size_t kExactDigits = 15; // every 15-digit integer is below 2^53
-    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::int64_t integer = 0;
-    std::size_t count = 0;
-    std::size_t fraction = 0;
-    bool point = false;
-    for (const char c : digits) {
-        if (c == '.') {
-            point = true;
-            continue;
-        }
-        if (++count > kExactDigits) {
-            return false;
-        }
-        integer = integer * 10 + (c - '0');
-        fraction += point ? 1 : 0;
-    }
-    value = static_cast<double>(integer) / kPowersOfTen[fraction];
-    return true;
-}
-
 double ReadDecimal(Scanner &scan)
 {
     bool negative = false;
@@ -163,9 +136,6 @@ double ReadDecimal(Scanner &scan)
         number.push_back('0');
     }
     double value = 0.0;
-    if (ExactlyQuotient(number, value)) {
-        return (negative ? -value : value) + 0.0;
-    }
     const auto [ptr, ec] =
         std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range) {
@@ -223,7 +193,8 @@ std::u16string NumberToText(double value)
         return u"0";
     }
     // A whole number below 2^53 is its digits, as the shortest form gives
-    // them, without the general conversion's cost.
+    // them, without the general conversion's cost: a table writes one for
+    // every cell.
     constexpr double kExactWhole = 9007199254740992.0;
     if (std::fabs(value) < kExactWhole && std::trunc(value) == value) {
         return Widen(std::to_string(static_cast<std::int64_t>(value)));

@@ -1,93 +1,107 @@
 #include "window/calculate_command.h"
 
 #include "platform/text.h"
-#include "simulation/do_simulation.h"
+#include "simulation/buyer.h"
+#include "simulation/calculation.h"
 #include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
-#include "window/buyer_checks.h"
-#include "window/frm_main_description.h"
+#include "window/terminal_text.h"
 
-#include <cstdlib>
+#include <array>
+#include <string>
 
 namespace window {
+namespace {
 
-WarningLines::WarningLines(std::FILE *stream) : stream_(stream), previous_(platform::SetMessageBoxHost(this)) {}
-
-WarningLines::~WarningLines()
+std::string Grouped(double whole)
 {
-    platform::SetMessageBoxHost(previous_);
+    return platform::ToUtf8(simulation::FormatGrouped(whole));
 }
 
-void WarningLines::Show(const std::u16string &prompt, platform::MessageBoxStyle /*style*/,
-                        const std::u16string & /*title*/)
+// The repayment-to-income ratio, the public loan's limits and its verdict,
+// and that lenders judge by their own: three lines.
+std::string IncomeLines(const simulation::Figures &figures, const simulation::exact::Decimal &income)
 {
-    const std::string line = platform::ToUtf8(prompt) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stream_);
-}
-
-WindowCalculation::WindowCalculation()
-    : window_(platform::MakeMemoryWindow(FrmMainDescription())), result_(&window_->LabelNamed(simulation::kResultLabel))
-{
-    for (const simulation::Input &input : simulation::kInputs) {
-        boxes_.push_back(&window_->TextBoxNamed(input.box));
+    const simulation::IncomeRatio ratio = simulation::RatioToIncome(figures, income);
+    std::string limits;
+    for (std::size_t i = 0; i < simulation::kIncomeLimits.size(); ++i) {
+        const simulation::IncomeLimit &band = simulation::kIncomeLimits[i];
+        limits += i == 0 ? "" : "、";
+        if (i + 1 < simulation::kIncomeLimits.size()) {
+            limits += "年収" + std::to_string(simulation::kIncomeLimits[i + 1].income) + "万円未満は";
+        } else {
+            limits += std::to_string(band.income) + "万円以上は";
+        }
+        limits += std::to_string(band.percent) + "％まで";
     }
+    const std::string verdict = ratio.within ? "以内です。" : "を超えています。";
+    const std::string shownIncome = income.Text();
+    return "返済負担率 " + ratio.percent.Fixed(1) + "％（年間返済額 " + ratio.yearly.Text() + "万円 ÷ 年収 " +
+           shownIncome + "万円）\n" + "公的な固定金利ローンの基準（" + limits + "）では、年収" + shownIncome +
+           "万円の上限" + std::to_string(ratio.limit) + "％" + verdict + "\n" +
+           "実際には、金融機関がそれぞれの審査金利と基準で審査します。\n";
 }
 
-std::optional<double> WindowCalculation::Run(const std::vector<std::string_view> &figures)
+void Write(std::FILE *stream, const std::string &text)
 {
-    if (figures.size() != simulation::kInputs.size()) {
-        std::fprintf(stderr, "%zu figures for %zu input boxes\n", figures.size(), simulation::kInputs.size());
-        std::abort();
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// A range FROM..TO/STEP, which only --table takes; its dots may be the
+// full-width point that the boxes read as ".".
+bool IsRange(std::string_view figure)
+{
+    std::string narrow(figure);
+    for (std::size_t at = narrow.find("．"); at != std::string::npos; at = narrow.find("．", at)) {
+        narrow.replace(at, std::string_view("．").size(), ".");
     }
-    for (std::size_t i = 0; i < figures.size(); ++i) {
-        Type(i, platform::FromUtf8(figures[i]));
+    return narrow.find("..") != std::string::npos;
+}
+
+} // namespace
+
+simulation::Figures ReadTypedFigures(const std::vector<std::string_view> &figures)
+{
+    std::array<std::u16string, simulation::kInputs.size()> texts;
+    simulation::FigureTexts views;
+    for (std::size_t i = 0; i < texts.size() && i < figures.size(); ++i) {
+        texts[i] = platform::FromUtf8(figures[i]);
+        views[i] = texts[i];
     }
-    return Calculate();
+    return simulation::ReadFigures(views);
 }
 
-void WindowCalculation::Type(std::size_t input, const std::u16string &text)
+std::string WarningLine(std::size_t input)
 {
-    boxes_[input]->SetText(text);
-}
-
-std::optional<double> WindowCalculation::Calculate()
-{
-    return simulation::DoSimulation(*window_);
-}
-
-std::string WindowCalculation::Result() const
-{
-    return platform::ToUtf8(result_->Caption());
-}
-
-std::string WindowCalculation::BoxText(std::size_t input) const
-{
-    return platform::ToUtf8(boxes_[input]->Text());
+    return platform::ToUtf8(simulation::kInputs[input].warning) + "\n";
 }
 
 int RunCalculate(const std::vector<std::string_view> &figures, const Options &options, std::FILE *out, std::FILE *err)
 {
-    const WarningLines warnings(err);
-    WindowCalculation calculation;
-    const std::optional<double> price = calculation.Run(figures);
-    if (!price) {
+    for (const std::string_view figure : figures) {
+        if (IsRange(figure)) {
+            Write(err, MessagePrefix() + "--calculate の数値には範囲を指定できません（範囲は --table で使えます）: " +
+                           Quoted(figure) + "\n");
+            return 2;
+        }
+    }
+    const simulation::Figures read = ReadTypedFigures(figures);
+    if (const auto failing = simulation::FirstOutOfRange(read)) {
+        Write(err, WarningLine(*failing));
         return 1;
     }
+    const double price = simulation::Price(read);
     std::string answer;
     if (options.costs) {
-        const double afterCosts = PriceAfterCosts(*price, *options.costs);
-        answer = platform::ToUtf8(simulation::FormatGrouped(afterCosts)) + "\n" + "諸費用 " +
-                 platform::ToUtf8(simulation::FormatGrouped(simulation::WholePart(*price) - afterCosts)) + "\n";
+        const double afterCosts = simulation::PriceAfterCosts(price, *options.costs);
+        answer = Grouped(afterCosts) + "\n" + "諸費用 " + Grouped(simulation::WholePart(price) - afterCosts) + "\n";
     } else {
-        answer = calculation.Result() + "\n";
+        answer = Grouped(simulation::WholePart(price)) + "\n";
     }
     if (options.income) {
-        const auto value = [&calculation](std::size_t input) {
-            return simulation::ReadNumber(platform::FromUtf8(calculation.BoxText(input)));
-        };
-        answer += IncomeLines(value(simulation::kMonthly), value(simulation::kBonus), *options.income);
+        answer += IncomeLines(read, *options.income);
     }
-    std::fwrite(answer.data(), 1, answer.size(), out);
+    Write(out, answer);
     return 0;
 }
 

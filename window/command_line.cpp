@@ -4,7 +4,6 @@
 #include "resources/product.h"
 #include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
-#include "window/decimal_range.h"
 #include "window/terminal_text.h"
 
 #include <algorithm>
@@ -98,9 +97,22 @@ std::string CountError(std::string_view command, std::size_t count)
            " つを、この順に指定してください。";
 }
 
-std::string Number(double value)
+// An option's number as typed: full-width digits, point and minus as a
+// Japanese input method gives them count as their ASCII forms, as in the
+// figures; anything else stays and makes the text no number.
+std::string NarrowNumber(std::string_view text)
 {
-    return platform::ToUtf8(simulation::NumberToText(value));
+    std::u16string wide = platform::FromUtf8(text);
+    for (char16_t &c : wide) {
+        if (c >= u'０' && c <= u'９') {
+            c = static_cast<char16_t>(u'0' + (c - u'０'));
+        } else if (c == u'．') {
+            c = u'.';
+        } else if (c == u'－') {
+            c = u'-';
+        }
+    }
+    return platform::ToUtf8(wide);
 }
 
 std::string CommandNames(unsigned commands)
@@ -124,7 +136,7 @@ bool ReadOptions(const CommandSpec &command, const char *const *arg, const char 
         const auto *option = std::find_if(kOptions.begin(), kOptions.end(),
                                           [name](const OptionSpec &entry) { return entry.name == name; });
         if (option == kOptions.end()) {
-            line.error = (IsLongOption(name) ? "不明なオプションです: " : "余分な引数です: ") + std::string(name);
+            line.error = (IsLongOption(name) ? "不明なオプションです: " : "余分な引数です: ") + Printable(name);
             return false;
         }
         if ((option->commands & static_cast<unsigned>(command.command)) == 0) {
@@ -150,21 +162,22 @@ bool ReadOptions(const CommandSpec &command, const char *const *arg, const char 
                 for (const FormatSpec &entry : kFormats) {
                     names += (names.empty() ? "" : " か ") + std::string(entry.name);
                 }
-                line.error = std::string(name) + " には " + names + " を指定してください: " + std::string(value);
+                line.error = std::string(name) + " には " + names + " を指定してください: " + Quoted(value);
                 return false;
             }
             line.options.format = format->format;
             continue;
         }
-        if (!ParseDecimal(value)) {
-            line.error = std::string(name) + " の値は半角の数字で書いてください（例: " +
-                         std::string(option->example.substr(option->example.rfind(' ') + 1)) +
-                         "）: " + std::string(value);
+        const std::optional<simulation::exact::Decimal> number = simulation::exact::Decimal::Parse(NarrowNumber(value));
+        if (!number) {
+            line.error = std::string(name) + " の値は数字で書いてください（例: " +
+                         std::string(option->example.substr(option->example.rfind(' ') + 1)) + "）: " + Quoted(value);
             return false;
         }
-        const double number = simulation::ReadNumber(platform::FromUtf8(value));
-        if ((option->lowIncluded ? number < option->low : number <= option->low) || number > option->high) {
-            line.error = std::string(option->outOfRange) + "（指定は " + Number(number) + "）。";
+        const simulation::exact::Decimal low(option->low);
+        if ((option->lowIncluded ? *number < low : *number <= low) ||
+            (option->high && *number > simulation::exact::Decimal(*option->high))) {
+            line.error = std::string(option->outOfRange) + "（指定は " + number->Text() + "）。";
             line.status = 1;
             return false;
         }
@@ -221,8 +234,7 @@ CommandLine ParseCommandLine(int argc, const char *const argv[])
             continue;
         }
         line.mode = Mode::Error;
-        line.error =
-            (arg.size() > 1 && arg[0] == '-' ? "不明なオプションです: " : "余分な引数です: ") + std::string(arg);
+        line.error = (arg.size() > 1 && arg[0] == '-' ? "不明なオプションです: " : "余分な引数です: ") + Printable(arg);
         return line;
     }
     return line;
@@ -272,12 +284,12 @@ std::string UsageText()
                            command.example});
     }
     for (const OptionSpec &option : kOptions) {
-        entries.push_back(
-            {std::string(option.name) + " " + std::string(option.value), option.description,
-             option.number && option.lowIncluded
-                 ? std::string(option.value) + "は " + Number(option.low) + "～" + Number(option.high) + " です。"
-                 : "",
-             option.example});
+        entries.push_back({std::string(option.name) + " " + std::string(option.value), option.description,
+                           option.number && option.lowIncluded && option.high
+                               ? std::string(option.value) + "は " + std::to_string(option.low) + "～" +
+                                     std::to_string(*option.high) + " です。"
+                               : "",
+                           option.example});
     }
     std::size_t column = 0;
     for (const Entry &entry : entries) {
@@ -311,7 +323,8 @@ std::string UsageText()
            " つ並べます（-5 のような負の数も数値です）。\n"
            "オプションは、数値の後に続けます。\n"
            "Qt のオプション（-platform、-display、-style など）は、ウィンドウに渡します。\n"
-           "終了コード: 0 成功、1 範囲外の数値、2 使い方の誤りや起動の失敗。\n"
+           "終了コード: 0 成功、1 範囲外の数値、2 使い方の誤り、出力の書き込みの失敗、起動の失敗。\n"
+           "出力先のパイプが先に閉じられると（head など）、SIGPIPE で終了します。\n"
            "詳しくは man " +
            kProgram + " をご覧ください。\n" + english;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulation/exact_decimal.h"
 #include "window/command_options.h"
 
 #include <optional>
@@ -21,8 +22,8 @@ enum class Mode {
 // The options after the figures, as given (kOptions says which command takes
 // which and what each accepts).
 struct Options {
-    std::optional<double> costs;  // --costs: purchase costs, percent of the price
-    std::optional<double> income; // --income: 万円 a year
+    std::optional<simulation::exact::Decimal> costs;  // --costs: purchase costs, percent of the price
+    std::optional<simulation::exact::Decimal> income; // --income: 万円 a year
     TableFormat format = TableFormat::Text;
 };
 

@@ -7,7 +7,8 @@
 #include "simulation/inputs.h"
 
 #include <array>
-#include <limits>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace window {
@@ -47,7 +48,8 @@ inline constexpr long kMaxTableCells = 10000;
 enum class OptionId { Costs, Income, Format };
 
 // An option after the figures. A number option accepts `low` to `high`
-// (`low` itself only when `lowIncluded`); outside, `outOfRange` is shown with
+// (`low` itself only when `lowIncluded`; no upper bound without `high`),
+// judged exactly on the decimal given; outside, `outOfRange` is shown with
 // the value given, and the program ends with status 1.
 struct OptionSpec {
     OptionId id;
@@ -56,9 +58,9 @@ struct OptionSpec {
     std::string_view english; // the same in the usage's English line
     unsigned commands;        // the Command bits that take it
     bool number;
-    double low;
+    std::int64_t low;
     bool lowIncluded;
-    double high;
+    std::optional<std::int64_t> high;
     std::string_view outOfRange;
     std::string_view description;
     std::string_view example;
@@ -73,11 +75,12 @@ inline constexpr std::array<OptionSpec, 3> kOptions = {{
      "表示します。--calculate では、次の行に諸費用を表示します。",
      "--calculate 500 15 40 2.375 35 --costs 7"},
     {OptionId::Income, "--income", "年収", "INCOME", static_cast<unsigned>(Command::Calculate), true, 0, false,
-     std::numeric_limits<double>::max(), "年収（万円）は 0 より大きい額で指定してください",
+     std::nullopt, "年収（万円）は 0 より大きい額で指定してください",
      "年収（万円）に占める年間返済額の割合（返済負担率）と、\n"
      "公的な固定金利ローンの基準に収まるかを表示します。",
      "--calculate 500 15 40 2.375 35 --income 600"},
-    {OptionId::Format, "--format", "csv|tsv", "csv|tsv", static_cast<unsigned>(Command::Table), false, 0, false, 0, "",
+    {OptionId::Format, "--format", "csv|tsv", "csv|tsv", static_cast<unsigned>(Command::Table), false, 0, false,
+     std::nullopt, "",
      "表を CSV（コンマ区切り）か TSV（タブ区切り）で出力します。\n"
      "数値は桁区切りなしで、標準出力にはデータだけを書きます。",
      "--table 500 15 40 1..3/0.5 35 --format csv"},
@@ -95,14 +98,5 @@ inline constexpr std::array<FormatSpec, 2> kFormats = {{
     {TableFormat::Csv, "csv", ','},
     {TableFormat::Tsv, "tsv", '\t'},
 }};
-
-// The public fixed-rate loan's limit on the share of income that goes to
-// repayments: from `income` 万円 a year, at most `percent`.
-struct IncomeLimit {
-    double income;
-    double percent;
-};
-
-inline constexpr std::array<IncomeLimit, 2> kIncomeLimits = {{{0, 30}, {400, 35}}};
 
 } // namespace window

@@ -1,24 +1,25 @@
 #include "window/table_command.h"
 
 #include "platform/text.h"
+#include "simulation/buyer.h"
+#include "simulation/calculation.h"
 #include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
-#include "window/buyer_checks.h"
 #include "window/calculate_command.h"
 #include "window/decimal_range.h"
 #include "window/terminal_text.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace window {
 namespace {
 
 using simulation::kPeriod;
 using simulation::kRate;
+using simulation::exact::Natural;
 
 int Refuse(const std::string &message, std::FILE *err)
 {
@@ -34,14 +35,12 @@ std::string Grouped(double whole)
 
 std::string Plain(double whole)
 {
-    std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<long long>(whole));
-    return {digits.data(), result.ptr};
+    return platform::ToUtf8(simulation::NumberToText(whole));
 }
 
 // The answers, row by row, as text (grouped as the window shows them, or
 // plain digits), and the rate and period of each row and column as the window
-// wrote them back into their boxes.
+// writes them back into their boxes.
 struct Grid {
     std::vector<std::string> rates;
     std::vector<std::string> years;
@@ -105,48 +104,68 @@ std::string AsSeparated(const Grid &grid, char separator)
     return text;
 }
 
-// The calculate command's answer for every rate (row) and period (column),
-// typed into one in-memory window: the first three figures once, a rate once
-// a row, a period in every cell. False at the first cell with a figure out of
-// range, whose warning the window has shown.
-bool Fill(const std::vector<std::string_view> &figures, const Axis &rates, const Axis &years, const Options &options,
-          Grid &grid)
-{
-    const auto rows = static_cast<std::size_t>(rates.Count());
-    const auto columns = static_cast<std::size_t>(years.Count());
-    std::vector<std::u16string> periods;
-    periods.reserve(columns);
-    for (std::size_t column = 0; column < columns; ++column) {
-        periods.push_back(platform::FromUtf8(years.Text(static_cast<std::int64_t>(column))));
-    }
-    grid.rates.reserve(rows);
-    grid.years.reserve(columns);
-    grid.cells.reserve(rows * columns);
+// One axis's values as typed, and each as the calculate command reads it.
+struct AxisValues {
+    std::vector<std::string> texts;
+    std::vector<simulation::Figures> read; // only the axis's own figure is set
+};
 
-    const bool plain = options.format != TableFormat::Text;
-    WindowCalculation calculation;
-    for (std::size_t input = 0; input < kRate; ++input) {
-        calculation.Type(input, platform::FromUtf8(figures[input]));
+AxisValues Values(const Axis &axis, std::size_t input)
+{
+    AxisValues values;
+    const auto count = static_cast<std::int64_t>(*axis.Count().ToUint64());
+    values.texts.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        values.texts.push_back(axis.Text(i));
+        simulation::FigureTexts texts{};
+        const std::u16string text = platform::FromUtf8(values.texts.back());
+        texts[input] = text;
+        values.read.push_back(simulation::ReadFigures(texts));
     }
-    for (std::size_t row = 0; row < rows; ++row) {
-        calculation.Type(kRate, platform::FromUtf8(rates.Text(static_cast<std::int64_t>(row))));
-        for (const std::u16string &period : periods) {
-            calculation.Type(kPeriod, period);
-            const std::optional<double> price = calculation.Calculate();
-            if (!price) {
-                return false;
-            }
-            if (options.costs) {
-                const double afterCosts = PriceAfterCosts(*price, *options.costs);
-                grid.cells.push_back(plain ? Plain(afterCosts) : Grouped(afterCosts));
-            } else {
-                grid.cells.push_back(plain ? Plain(simulation::WholePart(*price)) : calculation.Result());
-            }
-            if (row == 0) {
-                grid.years.push_back(calculation.BoxText(kPeriod));
-            }
+    return values;
+}
+
+// Two values next to each other that the box reads as the same figure,
+// which would make two rows or columns of the same answers. Nothing when
+// every value is a figure of its own.
+std::optional<std::size_t> FirstRepeat(const AxisValues &values, std::size_t input)
+{
+    for (std::size_t i = 1; i < values.read.size(); ++i) {
+        if (values.read[i].values[input] == values.read[i - 1].values[input]) {
+            return i;
         }
-        grid.rates.push_back(calculation.BoxText(kRate));
+    }
+    return std::nullopt;
+}
+
+// The calculate command's answer for every rate (row) and period (column).
+// False at the first cell, rates down then periods across, with a figure out
+// of range, whose warning is written to `err`.
+bool Fill(const std::vector<std::string_view> &figures, const AxisValues &rates, const AxisValues &years,
+          const Options &options, std::FILE *err, Grid &grid)
+{
+    std::vector<double> rateFigures;
+    for (const simulation::Figures &rate : rates.read) {
+        rateFigures.push_back(rate.values[kRate]);
+        grid.rates.push_back(platform::ToUtf8(simulation::WrittenBack(rate, kRate)));
+    }
+    std::vector<std::int16_t> terms;
+    for (const simulation::Figures &year : years.read) {
+        terms.push_back(year.term);
+        grid.years.push_back(platform::ToUtf8(simulation::WrittenBack(year, kPeriod)));
+    }
+    const simulation::PriceTable table = simulation::CalculateTable(ReadTypedFigures(figures), rateFigures, terms);
+    if (table.failing) {
+        const std::string warning = WarningLine(*table.failing);
+        std::fwrite(warning.data(), 1, warning.size(), err);
+        return false;
+    }
+    const bool plain = options.format != TableFormat::Text;
+    grid.cells.reserve(table.prices.size());
+    for (const double price : table.prices) {
+        const double shown =
+            options.costs ? simulation::PriceAfterCosts(price, *options.costs) : simulation::WholePart(price);
+        grid.cells.push_back(plain ? Plain(shown) : Grouped(shown));
     }
     return true;
 }
@@ -159,7 +178,7 @@ int RunTable(const std::vector<std::string_view> &figures, const Options &option
         if (figures[i].find("..") != std::string_view::npos) {
             return Refuse(std::string(kFigureNames[i]) + "には範囲を指定できません（範囲は" +
                               std::string(kFigureNames[kRate]) + "と" + std::string(kFigureNames[kPeriod]) +
-                              "だけです）: 「" + std::string(figures[i]) + "」",
+                              "だけです）: " + Quoted(figures[i]),
                           err);
         }
     }
@@ -172,21 +191,28 @@ int RunTable(const std::vector<std::string_view> &figures, const Options &option
     if (!years) {
         return Refuse(error, err);
     }
-    std::int64_t cells = 0;
-    const bool countable = !__builtin_mul_overflow(rates->Count(), years->Count(), &cells);
-    if (!countable || cells > kMaxTableCells) {
-        const std::string size =
-            countable ? "（" + std::string(kFigureNames[kRate]) + " " + std::to_string(rates->Count()) + " × " +
-                            std::string(kFigureNames[kPeriod]) + " " + std::to_string(years->Count()) + " ＝ " +
-                            Grouped(static_cast<double>(cells)) + " 欄）"
-                      : "";
-        return Refuse("表が大きすぎます" + size + "。表は " + Grouped(kMaxTableCells) +
+    const Natural cells = rates->Count() * years->Count();
+    if (cells > Natural(kMaxTableCells)) {
+        return Refuse("表が大きすぎます（" + std::string(kFigureNames[kRate]) + " " + rates->Count().Digits() + " × " +
+                          std::string(kFigureNames[kPeriod]) + " " + years->Count().Digits() + " ＝ " +
+                          cells.GroupedDigits() + " 欄）。表は " + Grouped(kMaxTableCells) +
                           " 欄までです。範囲を狭めるか、刻みを大きくしてください。",
                       err);
     }
-    const WarningLines warnings(err);
+    const AxisValues rateValues = Values(*rates, kRate);
+    const AxisValues yearValues = Values(*years, kPeriod);
+    for (const auto &[axis, values, input] :
+         {std::tuple{&figures[kRate], &rateValues, kRate}, std::tuple{&figures[kPeriod], &yearValues, kPeriod}}) {
+        if (const std::optional<std::size_t> repeat = FirstRepeat(*values, input)) {
+            const std::string shown = platform::ToUtf8(simulation::WrittenBack(values->read[*repeat], input));
+            return Refuse(std::string(kFigureNames[input]) + "の範囲の " + values->texts[*repeat - 1] + " と " +
+                              values->texts[*repeat] + " は、入力欄ではどちらも " + shown +
+                              " と読まれ、同じ行や列が並びます。刻みを大きくしてください: " + Quoted(*axis),
+                          err);
+        }
+    }
     Grid grid;
-    if (!Fill(figures, *rates, *years, options, grid)) {
+    if (!Fill(figures, rateValues, yearValues, options, err, grid)) {
         return 1;
     }
 

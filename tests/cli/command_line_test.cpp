@@ -1,11 +1,14 @@
 // velkar's command line: each case's standard output, standard error and
 // exit code, and that --calculate and --table answer exactly as the calculate
 // command on the window does.
+#include "platform/memory_window.h"
 #include "platform/text.h"
 #include "resources/product.h"
+#include "simulation/do_simulation.h"
 #include "simulation/inputs.h"
 #include "tests/cli/program_run.h"
-#include "window/calculate_command.h"
+#include "tests/support/message_box_recorder.h"
+#include "window/frm_main_description.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +103,9 @@ const std::vector<Case> &Cases()
                 "例: " + kProgram + " --calculate 500 15 40 2.375 35 --costs 7",
                 "例: " + kProgram + " --calculate 500 15 40 2.375 35 --income 600",
                 "例: " + kProgram + " --table 500 15 40 1..3/0.5 35 --format csv", "表は 10,000 欄までです。",
-                "割合は 0～20 です。", kUsageEnd}),
+                "割合は 0～20 です。",
+                "終了コード: 0 成功、1 範囲外の数値、2 使い方の誤り、出力の書き込みの失敗、起動の失敗。\n",
+                "SIGPIPE で終了します。", kUsageEnd}),
          Exactly("")},
         {"help_short", {"-h"}, 0, Holds({kUsageStart, kUsageEnd}), Exactly("")},
         {"version",
@@ -155,6 +160,21 @@ const std::vector<Case> &Cases()
          Exactly(""),
          Holds({kPrefix + "不明なオプションです: --bogus\n", kUsageStart, kUsageEnd})},
         {"stray_argument", {"500"}, 2, Exactly(""), Holds({kPrefix + "余分な引数です: 500\n", kUsageStart})},
+        // What is shown back cannot drive the terminal: controls escaped,
+        // broken UTF-8 replaced.
+        {"unknown_option_with_escape",
+         {"--bo\x1b[31mgus"},
+         2,
+         Exactly(""),
+         Holds({kPrefix + "不明なオプションです: --bo\\x1b[31mgus\n"})},
+        {"stray_broken_utf8",
+         {"\xff\xfe\t"},
+         2,
+         Exactly(""),
+         Holds({kPrefix + "余分な引数です: \xEF\xBF\xBD\xEF\xBF\xBD\\t\n"})},
+        {"format_with_escape", Table({"500", "15", "40", "2", "35", "--format", "\x1b]0;x\x07"}), 2, Exactly(""),
+         Holds({"--format には csv か tsv を指定してください: 「\\x1b]0;x\\x07」"})},
+        {"range_with_escape", Table({"500", "15", "40", "1..\r3/1", "35"}), 2, Exactly(""), Holds({"「1..\\r3/1」"})},
         {"unknown_option_after_figures", Calculate({"500", "15", "40", "2.375", "35", "--bogus", "1"}), 2, Exactly(""),
          Holds({kPrefix + "不明なオプションです: --bogus\n"})},
 
@@ -176,7 +196,27 @@ const std::vector<Case> &Cases()
         {"costs_below_range", Calculate({"500", "15", "40", "2.375", "35", "--costs", "-1"}), 1, Exactly(""),
          Holds({"諸費用の割合は 0～20％ の範囲で指定してください（指定は -1）。"})},
         {"costs_not_a_number", Calculate({"500", "15", "40", "2.375", "35", "--costs", "7%"}), 2, Exactly(""),
-         Holds({kPrefix + "--costs の値は半角の数字で書いてください（例: 7）: 7%", kUsageStart})},
+         Holds({kPrefix + "--costs の値は数字で書いてください（例: 7）: 「7%」", kUsageStart})},
+        // Full-width digits and point as a Japanese input method gives them,
+        // as the figures take them; anything else is still no number.
+        {"costs_full_width", Calculate({"500", "15", "40", "2.375", "35", "--costs", "７．０"}), 0,
+         Exactly("6,239\n諸費用 436\n"), Exactly("")},
+        {"costs_letters", Calculate({"500", "15", "40", "2.375", "35", "--costs", "abc"}), 2, Exactly(""),
+         Holds({kPrefix + "--costs の値は数字で書いてください（例: 7）: 「abc」"})},
+        {"costs_blank_inside", Calculate({"500", "15", "40", "2.375", "35", "--costs", "1 0"}), 2, Exactly(""),
+         Holds({"--costs の値は数字で書いてください"})},
+        // Judged exactly, however many digits: just above 20.
+        {"costs_long_above_range", Calculate({"500", "15", "40", "2.375", "35", "--costs", "20.000000000000000001"}), 1,
+         Exactly(""),
+         Exactly(kPrefix + "諸費用の割合は 0～20％ の範囲で指定してください（指定は 20.000000000000000001）。\n")},
+        {"costs_long_on_the_limit",
+         Calculate({"500", "15", "40", "2.375", "35", "--costs", "20.000000000000000000000"}), 0,
+         Exactly("5,563\n諸費用 1,112\n"), Exactly("")},
+        // floor(1100 ÷ 1.1) is 1,000 exactly, not the 999 a binary division gives.
+        {"costs_exact_division", Calculate({"1100", "0", "0", "1", "10", "--costs", "10"}), 0,
+         Exactly("1,000\n諸費用 100\n"), Exactly("")},
+        {"costs_exact_division_table", Table({"1100", "0", "0", "1..2/1", "10", "--costs", "10", "--format", "csv"}), 0,
+         Exactly("年利＼期間,10\n1,1000\n2,1000\n"), Exactly("")},
         {"costs_without_value", Calculate({"500", "15", "40", "2.375", "35", "--costs"}), 2, Exactly(""),
          Holds({kPrefix + "--costs の後に 割合 を指定してください。"})},
         {"costs_twice", Calculate({"500", "15", "40", "2.375", "35", "--costs", "3", "--costs", "7"}), 2, Exactly(""),
@@ -211,6 +251,15 @@ const std::vector<Case> &Cases()
          Holds({"返済負担率 35.0％", "年収400万円の上限35％を超えています。\n"}), Exactly("")},
         {"costs_and_income", Calculate({"500", "15", "40", "2.375", "35", "--income", "600", "--costs", "7"}), 0,
          Holds({"6,239\n諸費用 436\n返済負担率 43.3％"}), Exactly("")},
+        // 12 × 16.3 + 2 × 10 = 215.6 and 215.6 ÷ 616 = 35 % exactly: within,
+        // and the yearly repayment shown as the decimal it is.
+        {"income_exactly_on_the_limit", Calculate({"500", "16.3", "10", "2.375", "35", "--income", "616"}), 0,
+         Holds({"返済負担率 35.0％（年間返済額 215.6万円 ÷ 年収 616万円）\n", "年収616万円の上限35％以内です。\n"}),
+         Exactly("")},
+        {"income_yearly_decimal", Calculate({"500", "13.7", "20", "2.375", "35", "--income", "600"}), 0,
+         Holds({"（年間返済額 204.4万円 ÷ 年収 600万円）"}), Exactly("")},
+        {"income_full_width", Calculate({"500", "15", "40", "2.375", "35", "--income", "６００"}), 0,
+         Holds({"返済負担率 43.3％（年間返済額 260万円 ÷ 年収 600万円）\n"}), Exactly("")},
         {"income_zero", Calculate({"500", "15", "40", "2.375", "35", "--income", "0"}), 1, Exactly(""),
          Exactly(kPrefix + "年収（万円）は 0 より大きい額で指定してください（指定は 0）。\n")},
         {"income_negative", Calculate({"500", "15", "40", "2.375", "35", "--income", "-5"}), 1, Exactly(""),
@@ -220,7 +269,7 @@ const std::vector<Case> &Cases()
         {"format_on_calculate", Calculate({"500", "15", "40", "2.375", "35", "--format", "csv"}), 2, Exactly(""),
          Holds({kPrefix + "--format は --table と使うオプションです。"})},
         {"format_unknown", Table({"500", "15", "40", "2.375", "35", "--format", "xls"}), 2, Exactly(""),
-         Holds({kPrefix + "--format には csv か tsv を指定してください: xls"})},
+         Holds({kPrefix + "--format には csv か tsv を指定してください: 「xls」"})},
 
         // One rate and one period: the table's layout, by hand.
         {"table_of_one", Table({"500", "15", "40", "2.375", "35"}), 0,
@@ -234,6 +283,11 @@ const std::vector<Case> &Cases()
          Holds({"年利＼期間,35\n1.0625,"}), Exactly("")},
 
         // Malformed ranges.
+        // A range is --table's: --calculate refuses it rather than read its start.
+        {"range_on_calculate", Calculate({"500", "15", "40", "1..3/0.5", "35"}), 2, Exactly(""),
+         Exactly(kPrefix + "--calculate の数値には範囲を指定できません（範囲は --table で使えます）: 「1..3/0.5」\n")},
+        {"range_on_calculate_full_width", Calculate({"500", "15", "40", "１．．３／０．５", "35"}), 2, Exactly(""),
+         Holds({"--calculate の数値には範囲を指定できません"})},
         {"range_without_step", Table({"500", "15", "40", "1..3", "35"}), 2, Exactly(""),
          Holds({kPrefix + "年利の範囲に刻みがありません: 「1..3」"})},
         {"range_step_zero", Table({"500", "15", "40", "1..3/0", "35"}), 2, Exactly(""),
@@ -246,6 +300,16 @@ const std::vector<Case> &Cases()
          Holds({kPrefix + "年利の範囲の刻み 0.3 では、1 から 2 にちょうど届きません: 「1..2/0.3」"})},
         {"range_not_numbers", Table({"500", "15", "40", "1..x/1", "35"}), 2, Exactly(""),
          Holds({kPrefix + "年利の範囲の書き方が正しくありません"})},
+        {"range_dots_alone", Table({"500", "15", "40", "..", "35"}), 2, Exactly(""),
+         Holds({kPrefix + "年利の範囲の書き方が正しくありません: 「..」"})},
+        {"range_three_dots", Table({"500", "15", "40", "1...3/0.5", "35"}), 2, Exactly(""),
+         Holds({kPrefix + "年利の範囲の書き方が正しくありません: 「1...3/0.5」"})},
+        // Steps finer than a double tells apart: two rows would be one figure.
+        {"range_finer_than_a_figure", Table({"500", "15", "40", "1..1.00000000000000001/0.00000000000000001", "35"}), 2,
+         Exactly(""), Holds({kPrefix + "年利の範囲の 1 と 1.00000000000000001 は、入力欄ではどちらも 1 と読まれ"})},
+        // Periods beyond 16 bits all read as 32767.
+        {"range_periods_read_alike", Table({"500", "15", "40", "2", "40000..40001/1"}), 2, Exactly(""),
+         Holds({kPrefix + "期間の範囲の 40000 と 40001 は、入力欄ではどちらも 32767 と読まれ"})},
         {"range_full_width", Table({"500", "15", "40", "１..３/１", "35"}), 2, Exactly(""),
          Holds({"年利の範囲の書き方が正しくありません"})},
         {"years_fraction_step", Table({"500", "15", "40", "2", "30..35/2.5"}), 2, Exactly(""),
@@ -260,6 +324,11 @@ const std::vector<Case> &Cases()
         // 10,000 rates × 1 period: the largest table; one rate more is refused.
         {"table_largest", Table({"500", "15", "40", "1..5.9995/0.0005", "35", "--format", "csv"}), 0,
          Holds({"\n5.9995,"}), Exactly("")},
+        // Counts far beyond 64 bits, exactly.
+        {"table_too_large_exact",
+         Table({"500", "15", "40", "1..1000000000000000000/0.000000001", "1..2000000000000000000/1"}), 2, Exactly(""),
+         Holds({"（年利 999999999999999999000000001 × 期間 2000000000000000000 ＝ "
+                "1,999,999,999,999,999,998,000,000,002,000,000,000,000,000,000 欄）"})},
         {"table_one_too_many", Table({"500", "15", "40", "1..6/0.0005", "35"}), 2, Exactly(""),
          Holds({"表が大きすぎます（年利 10001 × 期間 1 ＝ 10,001 欄）。"})},
 
@@ -289,44 +358,64 @@ TEST(CommandLine, AnswersWithoutADisplay)
     }
 }
 
-// The calculate command's own answer, run in this process on the in-memory
-// window: what the program must print for the same figures.
-ProgramRun CommandAnswer(const std::vector<std::string> &args)
+// The window's own answer for five typed figures: DoSimulation on the
+// in-memory window made from the window's description, its warning box
+// recorded. What the program must print for the same figures.
+ProgramRun WindowAnswer(const std::vector<std::string> &figures)
 {
-    std::vector<std::string_view> figures(args.begin() + 1, args.end());
-    char *outText = nullptr;
-    char *errText = nullptr;
-    std::size_t outSize = 0;
-    std::size_t errSize = 0;
-    std::FILE *out = open_memstream(&outText, &outSize);
-    std::FILE *err = open_memstream(&errText, &errSize);
+    const support::MessageBoxRecorder boxes;
+    const auto window = platform::MakeMemoryWindow(window::FrmMainDescription());
+    for (std::size_t i = 0; i < simulation::kInputs.size(); ++i) {
+        window->TextBoxNamed(simulation::kInputs[i].box).SetText(platform::FromUtf8(figures[i]));
+    }
+    simulation::DoSimulation(*window);
     ProgramRun answer;
-    answer.code = window::RunCalculate(figures, {}, out, err);
-    std::fclose(out);
-    std::fclose(err);
-    answer.out.assign(outText, outSize);
-    answer.err.assign(errText, errSize);
-    std::free(outText);
-    std::free(errText);
+    if (boxes.Boxes().empty()) {
+        answer.code = 0;
+        answer.out = platform::ToUtf8(window->LabelNamed(simulation::kResultLabel).Caption()) + "\n";
+    } else {
+        answer.code = 1;
+        answer.err = platform::ToUtf8(boxes.Boxes()[0].prompt) + "\n";
+    }
     return answer;
 }
 
-TEST(CommandLine, CalculateAnswersAsTheCommandDoes)
+// The command line reaches its answers without a window; these figures,
+// typed as users type them, prove that it is still the window's answer.
+TEST(CommandLine, CalculateAnswersAsTheWindowDoes)
 {
-    int compared = 0;
+    std::vector<std::vector<std::string>> figureSets = {
+        {"5 00", "&H10", "12ab", "&O17", "7."}, // the box's reading rules
+        {"", "", "", "", ""},                   // cleared boxes: the rate's warning
+        {"-1", "15", "40", "20", "35"},         // only the first failure
+        {"0.5", "0", "0", "1", "10"},           // own funds alone
+        {"9999", "999", "9999", "10", "50"},    // every upper bound
+        {"0", "0", "0", "1", "34.5"},           // a half rounds to the even 34
+        {"500", "15", "40", "10.01", "35"},     // just above the rate's bound
+        {"500", "15", "40", "2.375", ".5"},     // a period rounding to 0
+        {"０５００", "１５．５", "４０", "２．３７５", "３５"},
+        {"499.99999999999999999999", "15.000000000000000001", "39.99999999999999", "2.3750000000000001", "35"},
+        {"0.0000000000000000000000000000001", "0.1", "0.2", "1.00000001", "10"},
+        {"1e3", "15", "40", "2.375", "35"}, // no exponent: reads as 1
+    };
     for (const Case &c : Cases()) {
-        if (c.args[0] != "--calculate" || c.args.size() != 6) {
-            continue;
+        // A range is refused before any figure is read (code 2).
+        if (c.args[0] == "--calculate" && c.args.size() == 6 && c.code != 2) {
+            figureSets.emplace_back(c.args.begin() + 1, c.args.end());
         }
-        SCOPED_TRACE(c.name);
-        const ProgramRun answer = CommandAnswer(c.args);
-        const ProgramRun run = RunProgram(VELKAR_PROGRAM, c.args);
-        EXPECT_EQ(answer.code, run.code);
-        EXPECT_EQ(answer.out, run.out);
-        EXPECT_EQ(answer.err, run.err);
-        ++compared;
     }
-    EXPECT_GT(compared, 5);
+    for (const auto &figures : figureSets) {
+        std::string shown;
+        for (const std::string &figure : figures) {
+            shown += " [" + figure + "]";
+        }
+        SCOPED_TRACE(shown);
+        const ProgramRun window = WindowAnswer(figures);
+        const ProgramRun run = RunProgram(VELKAR_PROGRAM, Calculate(figures));
+        EXPECT_EQ(window.code, run.code);
+        EXPECT_EQ(window.out, run.out);
+        EXPECT_EQ(window.err, run.err);
+    }
 }
 
 // Splits text into lines and each line at `separator`.

@@ -107,8 +107,8 @@ double Annuity(double payment, double rate, int count)
     return payment * (1 - std::pow(1 + rate, -count)) / rate;
 }
 
-// The price with the two bonuses a year paid as they are, every half year,
-// against the program's spreading of them over the months. Figures in 万円.
+// The price with the bonuses counted as lenders count them, against the
+// program's spreading of them over the months. Figures in 万円.
 struct BonusEffect {
     double spread;
     double semiannual;
@@ -121,7 +121,10 @@ BonusEffect PricesFor(const std::string &inputs)
     int years = 0;
     figures >> deposit >> monthly >> bonus >> annualRate >> years;
     const double r = annualRate / 1200;
-    const double halfYear = std::pow(1 + r, 6) - 1;
+    // Lenders: the bonus part is a loan of its own, paid every half year at
+    // half the annual rate, twice the years in payments; not the monthly
+    // rate compounded over six months.
+    const double halfYear = annualRate / 200;
     return {deposit + Annuity(monthly + bonus * 2 / 12, r, years * 12),
             deposit + Annuity(monthly, r, years * 12) + Annuity(bonus, halfYear, years * 2)};
 }
@@ -353,7 +356,7 @@ TEST_F(HelpCollection, WorkedExamplesAreTheCalculationsOwnResults)
 }
 
 // The program spreads the two bonuses over the twelve months; the help says
-// by how much that overstates the price against paying them as they fall.
+// by how much that overstates the price against the lenders' way.
 TEST_F(HelpCollection, BonusSpreadingEffectMatchesAnIndependentComputation)
 {
     ASSERT_TRUE(ready);
@@ -363,21 +366,18 @@ TEST_F(HelpCollection, BonusSpreadingEffectMatchesAnIndependentComputation)
     EXPECT_EQ(Calculate(startUp), platform::ToUtf8(simulation::FormatGrouped(effect.spread)));
 
     int figures = 0;
+    // The lenders' price in whole 万円, cut as the window cuts its own.
+    for (const auto &m : Matches(page, R"re(<b class="semiannual" data-inputs="([^"]+)">([^<]+)</b>)re")) {
+        EXPECT_EQ(platform::ToUtf8(simulation::FormatGrouped(std::trunc(PricesFor(m[1]).semiannual))), m[2].str());
+        ++figures;
+    }
     for (const auto &m :
-         Matches(page, R"re(<b class="(semiannual|overstatement)" data-inputs="([^"]+)">([^<]+)</b>)re")) {
-        const BonusEffect prices = PricesFor(m[2]);
-        ExpectAbout(m[1] == "semiannual" ? prices.semiannual : prices.spread - prices.semiannual, m[3]);
+         Matches(page, R"re(<(?:b|span) class="overstatement" data-inputs="([^"]+)">([^<]+)</(?:b|span)>)re")) {
+        const BonusEffect prices = PricesFor(m[1]);
+        ExpectAbout(prices.spread - prices.semiannual, m[2]);
         ++figures;
     }
-    // The share of the bonus part of the loan, at the start-up figures'
-    // bonus and period.
-    for (const auto &m : Matches(page, R"re(<span class="share" data-rate="([^"]+)">([^<]+)</span>)re")) {
-        const std::string inputs = "0 0 40 " + m[1].str() + " 35";
-        const BonusEffect prices = PricesFor(inputs);
-        ExpectAbout((prices.spread - prices.semiannual) / prices.spread * 100, m[2]);
-        ++figures;
-    }
-    EXPECT_EQ(4, figures);
+    EXPECT_EQ(6, figures);
 }
 
 TEST_F(HelpCollection, ReadingTablesShowWhatTheCalculationWritesBack)

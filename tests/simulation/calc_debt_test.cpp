@@ -1,12 +1,16 @@
 #include "simulation/calc_debt.h"
+#include "simulation/calculation.h"
 
 #include "tests/support/same_double.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +71,32 @@ TEST(CalcDebt, AgreesWithClosedFormAndStaysInBounds)
             EXPECT_GT(loan, 0.0);
             EXPECT_LT(loan, months * payment);
             EXPECT_NEAR(closed, loan, closed * 1e-12) << annual << " " << months;
+        }
+    }
+}
+
+// A table's periods share one growth chain; each price must still be the
+// calculate command's own, bit for bit, whatever order the periods come in.
+TEST(CalcDebt, SharedChainGivesEachPeriodsOwnPrice)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> years(10, 50);
+    std::uniform_real_distribution<double> rate(1.0, 10.0);
+    for (int trial = 0; trial < 50; ++trial) {
+        std::vector<std::int16_t> terms(12);
+        for (std::int16_t &term : terms) {
+            term = static_cast<std::int16_t>(years(random));
+        }
+        if (trial % 2 == 0) {
+            std::sort(terms.begin(), terms.end());
+        }
+        const double annual = rate(random);
+        const std::vector<double> prices = simulation::PricesForPeriods(500, 15, 40, annual, terms);
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            simulation::Figures figures;
+            figures.values = {500, 15, 40, annual, static_cast<double>(terms[i])};
+            figures.term = terms[i];
+            ExpectSameDouble(simulation::Price(figures), prices[i], std::to_string(terms[i]) + " years");
         }
     }
 }
