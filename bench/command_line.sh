@@ -8,4 +8,4 @@ build=${1:-build}
 runs=${2:-200}
 exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     "$build/bench/process_runs" "$runs" "$build/bench/print_line" -- \
-    "$build/window/velkar" --calculate 500 15 40 2.375 35
+    "$build/bin/velkar" --calculate 500 15 40 2.375 35

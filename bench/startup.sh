@@ -11,7 +11,7 @@ set -euo pipefail
 build=${1:-build}
 runs=${2:-20}
 probe=$build/bench/startup_probe
-programs=(velkar="$build/window/velkar" minimal_box="$build/bench/minimal_box" same_box="$build/bench/same_box")
+programs=(velkar="$build/bin/velkar" minimal_box="$build/bench/minimal_box" same_box="$build/bench/same_box")
 
 # A display number nobody else holds: Xvfb picks it and tells it on a pipe.
 runtime=$(mktemp -d)

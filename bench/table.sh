@@ -7,7 +7,7 @@
 set -euo pipefail
 build=${1:-build}
 runs=${2:-31}
-velkar=$build/window/velkar
+velkar=$build/bin/velkar
 exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     "$build/bench/process_runs" "$runs" "$velkar" --calculate 500 15 40 2.375 35 -- \
     "$velkar" --table 500 15 40 1..5/0.1 20..50/1

@@ -29,4 +29,4 @@ set(VELKAR_WINDOW_MODULE_NAME ${VELKAR_PROGRAM}-window)
 set(VELKAR_PRINT_MODULE_NAME ${VELKAR_PROGRAM}-print)
 # Where the build puts the program, its modules and its help, so that the
 # relative rules above find them beside it.
-set(VELKAR_PROGRAM_DIR ${PROJECT_BINARY_DIR}/window)
+set(VELKAR_PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)

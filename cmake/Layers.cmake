@@ -1,9 +1,10 @@
 # The layers, written once: each folder of the program, what it holds, its
 # targets, and what each target may link (our targets by name, outside
-# libraries by their imported name). Configure fails on a link that is not
-# here, and on a target of these folders that is not here
-# (velkar_check_layers); the README's table is made from this one
-# (velkar_layer_table), and the static checks take their folders from it.
+# libraries by their imported name), lowest layer first. Configure fails on a
+# link that is not here, on one here that points to a layer listed later,
+# and on a target of these folders that is not here (velkar_check_layers);
+# the README's table is made from this one (velkar_layer_table), and the
+# static checks take their folders from it.
 # tests/ and bench/ may link anything.
 #
 # `cmake -DVELKAR_PRINT=folders -P cmake/Layers.cmake` prints the top folders
@@ -58,14 +59,52 @@ velkar_layer(help
 velkar_layer_target(help velkar_help LINKS velkar_platform velkar_product Qt6::Gui PkgConfig::XCB)
 
 velkar_layer(window
-    "the main window as data (`frm_main_description.cpp`), `DoClear`, the command line and its table; `FrmMain`'s eleven handlers on Qt; start-up")
+    "the main window as data (`frm_main_description.cpp`), `DoClear`, `FrmMain`'s eleven handlers on Qt, start-up, and the module the program loads to show the window (its entry point in `window_module.h`)")
 velkar_layer_target(window velkar_window LINKS velkar_platform velkar_simulation velkar_product)
+velkar_layer_target(window velkar_window_entry)
 velkar_layer_target(window velkar_frm_main LINKS velkar_window velkar_platform_qt velkar_help)
-velkar_layer_target(window velkar_window_module LINKS velkar_frm_main velkar_product velkar_icon_resources)
-velkar_layer_target(window velkar LINKS velkar_window velkar_windows_resources dl)
+velkar_layer_target(window velkar_window_module
+    LINKS velkar_frm_main velkar_window_entry velkar_product velkar_icon_resources)
+
+velkar_layer(cli
+    "the command line: the program `velkar`, which answers it without Qt and loads the window's module only to show the window; the option table (`options.h`) that drives the parser, the usage text and the commands; `--calculate`, `--table` and the table's axis; text for a terminal")
+velkar_layer_target(cli velkar_cli LINKS velkar_simulation velkar_platform velkar_product)
+velkar_layer_target(cli velkar
+    LINKS velkar_cli velkar_window_entry velkar_platform velkar_product velkar_windows_resources dl)
 
 velkar_layer(tests "tests (CTest), their shared doubles and fixture (`tests/support/`)" ANYTHING)
 velkar_layer(bench "benchmarks" ANYTHING)
+
+# The layer order: an allowed link of our own must point to a target of the
+# target's own folder or of one listed before it, never up the layers.
+# Appends to `out` what points up. Needs only the table, so it also runs in
+# script mode.
+function(velkar_check_layer_order out)
+    get_property(layers GLOBAL PROPERTY VELKAR_LAYERS)
+    set(problems ${${out}})
+    set(position 0)
+    foreach(layer IN LISTS layers)
+        get_property(targets GLOBAL PROPERTY VELKAR_LAYER_TARGETS_${layer})
+        foreach(target IN LISTS targets)
+            set(layer_of_${target} ${layer})
+            set(position_of_${target} ${position})
+        endforeach()
+        math(EXPR position "${position} + 1")
+    endforeach()
+    foreach(layer IN LISTS layers)
+        get_property(targets GLOBAL PROPERTY VELKAR_LAYER_TARGETS_${layer})
+        foreach(target IN LISTS targets)
+            get_property(allowed GLOBAL PROPERTY VELKAR_LAYER_LINKS_${target})
+            foreach(link IN LISTS allowed)
+                if(DEFINED position_of_${link} AND position_of_${link} GREATER position_of_${target})
+                    list(APPEND problems
+                        "${layer}/: ${target} may link ${link} of ${layer_of_${link}}/, a layer listed after its own")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    set(${out} ${problems} PARENT_SCOPE)
+endfunction()
 
 # The top folders of our sources.
 function(velkar_source_folders out)
@@ -80,6 +119,11 @@ function(velkar_source_folders out)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)
+    if(VELKAR_PRINT STREQUAL "order")
+        velkar_check_layer_order(problems)
+        list(JOIN problems "\n" text)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${text}")
+    endif()
     if(VELKAR_PRINT STREQUAL "folders")
         velkar_source_folders(folders)
         list(JOIN folders "\n" text)
@@ -145,11 +189,13 @@ function(velkar_added_folders folder out)
 endfunction()
 
 # Fails configure on a target of a layer's folder that the table does not
-# list, and on a link that the table does not allow.
+# list, on a link that the table does not allow, and on an allowed link that
+# points up the layers.
 function(velkar_check_layers)
     get_property(layers GLOBAL PROPERTY VELKAR_LAYERS)
     velkar_added_folders(${PROJECT_SOURCE_DIR} added)
     set(problems)
+    velkar_check_layer_order(problems)
     foreach(layer IN LISTS layers)
         get_property(anything GLOBAL PROPERTY VELKAR_LAYER_ANYTHING_${layer})
         if(anything OR NOT ${PROJECT_SOURCE_DIR}/${layer} IN_LIST added)

@@ -45,4 +45,14 @@ IncomeRatio RatioToIncome(const Figures &figures, const exact::Decimal &income)
     return ratio;
 }
 
+LoanDetails DetailsOf(const Figures &figures, BonusModel bonus)
+{
+    LoanDetails details;
+    const double loan = Loan(figures, bonus);
+    details.loan = FloorQuotient(exact::Decimal::Exact(loan).value_or(exact::Decimal()), 10000);
+    details.total = FloorQuotient(YearlyRepayment(figures) * figures.term, 1);
+    details.interest = details.total >= details.loan ? details.total - details.loan : exact::Natural();
+    return details;
+}
+
 } // namespace simulation

@@ -46,4 +46,15 @@ struct IncomeRatio {
 };
 IncomeRatio RatioToIncome(const Figures &figures, const exact::Decimal &income);
 
+// What the loan comes to over its period, in whole 万円 with the fraction
+// dropped, for figures all in range: the loan (借入可能額), what is repaid
+// in all (総返済額: the yearly repayment × years, exact), and the interest
+// (利息総額), taken as their difference so that the figures shown add up.
+struct LoanDetails {
+    exact::Natural loan;
+    exact::Natural total;
+    exact::Natural interest;
+};
+LoanDetails DetailsOf(const Figures &figures, BonusModel bonus = BonusModel::Spread);
+
 } // namespace simulation

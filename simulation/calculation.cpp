@@ -27,6 +27,22 @@ std::int16_t Months(std::int16_t term)
     return static_cast<std::int16_t>(term * 12);
 }
 
+// Lenders' bonus part: a payment every half year at half the annual rate.
+double HalfYearRate(double annualRate)
+{
+    return annualRate / 2.0;
+}
+
+double BonusPayment(double bonus)
+{
+    return bonus * 10000.0;
+}
+
+std::int16_t HalfYears(std::int16_t term)
+{
+    return static_cast<std::int16_t>(term * 2);
+}
+
 } // namespace
 
 Figures ReadFigures(const FigureTexts &texts)
@@ -55,41 +71,52 @@ std::optional<InputIndex> FirstOutOfRange(const Figures &figures)
     return std::nullopt;
 }
 
-double Loan(const Figures &figures)
+double Loan(const Figures &figures, BonusModel bonus)
 {
-    const double payment = MonthlyPayment(figures.values[kMonthly], figures.values[kBonus]);
-    const double monthlyRate = MonthlyRate(figures.values[kRate]);
-    const std::int16_t months = Months(figures.term);
-    return CalcDebt(monthlyRate, payment, months);
+    const double annualRate = figures.values[kRate];
+    if (bonus == BonusModel::Spread) {
+        return CalcDebt(MonthlyRate(annualRate), MonthlyPayment(figures.values[kMonthly], figures.values[kBonus]),
+                        Months(figures.term));
+    }
+    const double monthlyPart =
+        CalcDebt(MonthlyRate(annualRate), MonthlyPayment(figures.values[kMonthly], 0.0), Months(figures.term));
+    const double bonusPart =
+        CalcDebt(HalfYearRate(annualRate), BonusPayment(figures.values[kBonus]), HalfYears(figures.term));
+    return monthlyPart + bonusPart;
 }
 
-double Price(const Figures &figures)
+double Price(const Figures &figures, BonusModel bonus)
 {
-    return figures.values[kDeposit] + Loan(figures) / 10000.0;
+    return figures.values[kDeposit] + Loan(figures, bonus) / 10000.0;
 }
 
 std::vector<double> PricesForPeriods(double deposit, double monthly, double bonus, double rate,
-                                     const std::vector<std::int16_t> &terms)
+                                     const std::vector<std::int16_t> &terms, BonusModel model)
 {
-    const double payment = MonthlyPayment(monthly, bonus);
-    const double monthlyRate = MonthlyRate(rate);
     std::vector<double> prices(terms.size());
     // The growth after n passes is the same for every period: walk the
-    // chain once, in rising months, and read each period's loan on the way.
+    // chains once, in rising periods, and read each period's loan on the way.
     std::vector<std::size_t> order(terms.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
     std::stable_sort(order.begin(), order.end(),
                      [&terms](std::size_t a, std::size_t b) { return terms[a] < terms[b]; });
-    LoanChain chain(monthlyRate, payment);
+    const bool halfYearly = model == BonusModel::HalfYearly;
+    LoanChain months(MonthlyRate(rate), MonthlyPayment(monthly, halfYearly ? 0.0 : bonus));
+    LoanChain halfYears(HalfYearRate(rate), BonusPayment(bonus));
     for (const std::size_t i : order) {
-        prices[i] = deposit + chain.LoanAt(Months(terms[i])) / 10000.0;
+        double loan = months.LoanAt(Months(terms[i]));
+        if (halfYearly) {
+            loan = loan + halfYears.LoanAt(HalfYears(terms[i]));
+        }
+        prices[i] = deposit + loan / 10000.0;
     }
     return prices;
 }
 
-PriceTable CalculateTable(const Figures &base, const std::vector<double> &rates, const std::vector<std::int16_t> &terms)
+PriceTable CalculateTable(const Figures &base, const std::vector<double> &rates, const std::vector<std::int16_t> &terms,
+                          BonusModel model)
 {
     PriceTable table;
     Figures cell = base;
@@ -108,7 +135,7 @@ PriceTable CalculateTable(const Figures &base, const std::vector<double> &rates,
     table.prices.reserve(rates.size() * terms.size());
     for (const double rate : rates) {
         const std::vector<double> row =
-            PricesForPeriods(base.values[kDeposit], base.values[kMonthly], base.values[kBonus], rate, terms);
+            PricesForPeriods(base.values[kDeposit], base.values[kMonthly], base.values[kBonus], rate, terms, model);
         table.prices.insert(table.prices.end(), row.begin(), row.end());
     }
     return table;

@@ -4,14 +4,13 @@
 #include "platform/qt/held_keys.h"
 #include "platform/qt/qt_message_box.h"
 #include "resources/product.h"
-#include "window/command_line.h"
 #include "window/frm_main.h"
 
 #include <QApplication>
 
 #include <optional>
 
-int velkar_window_main(int argc, char *argv[])
+int velkar_window_main(int argc, char *argv[], const velkar_window_start *start)
 {
     // First: the program's messages start with its name. It is also the
     // class of the X windows (WM_CLASS "velkar") and the name a print job
@@ -19,12 +18,11 @@ int velkar_window_main(int argc, char *argv[])
     // entry that launches them.
     QApplication::setApplicationName(QString::fromLatin1(resources::kProgram));
     QApplication::setDesktopFileName(QString::fromLatin1(resources::kAppId));
-    const window::CommandLine line = window::ParseCommandLine(argc, argv);
     // A display named on the command line needs none from the environment.
-    if (!line.displayChosen && !platform::CheckDisplay()) {
+    if (!start->displayChosen && !platform::CheckDisplay()) {
         return 2;
     }
-    platform::PreferXServer(line.platformChosen);
+    platform::PreferXServer(start->platformChosen);
     std::optional<platform::DisplayGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();

@@ -1,6 +1,7 @@
 // velkar's command line: each case's standard output, standard error and
 // exit code, and that --calculate and --table answer exactly as the calculate
 // command on the window does.
+#include "cli/options.h"
 #include "platform/memory_window.h"
 #include "platform/text.h"
 #include "resources/product.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -63,10 +65,16 @@ struct Case {
 const std::string kProgram = resources::kProgram;
 const std::string kPrefix = kProgram + ": ";
 const std::string kUsageStart = "使い方: " + kProgram;
-const std::string kUsageEnd = "Usage: " + kProgram +
-                              " [--calculate FUNDS MONTHLY BONUS RATE YEARS [--costs PERCENT] [--income INCOME]"
-                              " | --table FUNDS MONTHLY BONUS RATES YEARS [--costs PERCENT] [--format csv|tsv]"
-                              " | --help | --version]\n";
+const std::string kUsageEnd =
+    "Usage: " + kProgram +
+    " [--calculate FUNDS MONTHLY BONUS RATE YEARS [--costs PERCENT] [--income INCOME]"
+    " [--details] [--bonus spread|half-yearly]"
+    " | --table FUNDS MONTHLY BONUS RATES YEARS [--costs PERCENT] [--bonus spread|half-yearly]"
+    " [--format csv|tsv] | --help | --version]\n";
+const std::string kCalculateSynopsis = "--calculate 自己資金 毎月支払 ボーナス払い 年利 期間 [--costs 割合] "
+                                       "[--income 年収] [--details] [--bonus spread|half-yearly]\n";
+const std::string kTableSynopsis = "--table 自己資金 毎月支払 ボーナス払い 年利 期間 [--costs 割合] "
+                                   "[--bonus spread|half-yearly] [--format csv|tsv]\n";
 const std::string kTitleLine = platform::ToUtf8(resources::kProductTitle) + "\n";
 
 // A figure's warning as the command line writes it.
@@ -98,12 +106,13 @@ const std::vector<Case> &Cases()
         {"help",
          {"--help"},
          0,
-         Holds({kUsageStart, "--calculate 自己資金 毎月支払 ボーナス払い 年利 期間 [--costs 割合] [--income 年収]",
-                "--table 自己資金 毎月支払 ボーナス払い 年利 期間 [--costs 割合] [--format csv|tsv]",
+         Holds({kUsageStart, kCalculateSynopsis, kTableSynopsis,
                 "例: " + kProgram + " --calculate 500 15 40 2.375 35 --costs 7",
                 "例: " + kProgram + " --calculate 500 15 40 2.375 35 --income 600",
                 "例: " + kProgram + " --table 500 15 40 1..3/0.5 35 --format csv", "表は 10,000 欄までです。",
-                "割合は 0～20 です。",
+                "割合は 0～20 です。", "年収は 0 より大きい数です。",
+                "例: " + kProgram + " --calculate 500 15 40 2.375 35 --details",
+                "例: " + kProgram + " --calculate 500 15 40 2.375 35 --bonus half-yearly",
                 "終了コード: 0 成功、1 範囲外の数値、2 使い方の誤り、出力の書き込みの失敗、起動の失敗。\n",
                 "SIGPIPE で終了します。", kUsageEnd}),
          Exactly("")},
@@ -270,6 +279,44 @@ const std::vector<Case> &Cases()
          Holds({kPrefix + "--format は --table と使うオプションです。"})},
         {"format_unknown", Table({"500", "15", "40", "2.375", "35", "--format", "xls"}), 2, Exactly(""),
          Holds({kPrefix + "--format には csv か tsv を指定してください: 「xls」"})},
+
+        // The loan, the total repaid and the interest at the start-up
+        // figures: floor(61,758,212.4… ÷ 10000) = 6,175; 260 × 35 = 9,100;
+        // and 9,100 − 6,175 = 2,925, so the shown figures add up.
+        {"details", Calculate({"500", "15", "40", "2.375", "35", "--details"}), 0,
+         Exactly("6,675\n借入可能額 6,175万円\n総返済額 9,100万円\n利息総額 2,925万円\n"), Exactly("")},
+        // Lenders' bonus: 500 + 4,275.57 + 1,894.26 = 6,669.83 against the
+        // window's 6,675.82; the difference of the printed figures is 6.
+        {"bonus_half_yearly", Calculate({"500", "15", "40", "2.375", "35", "--bonus", "half-yearly"}), 0,
+         Exactly("6,669\nボーナス払いは、金融機関と同じく半年ごとの返済として計算しました。価格は 6,669万円で、"
+                 "ボーナス払いを12か月に均すウィンドウの計算の 6,675万円より 6万円少なくなります。\n"),
+         Exactly("")},
+        {"bonus_spread", Calculate({"500", "15", "40", "2.375", "35", "--bonus", "spread"}), 0, Exactly("6,675\n"),
+         Exactly("")},
+        // No bonus: both ways give the window's price, bit for bit.
+        {"bonus_half_yearly_without_bonus", Calculate({"500", "15", "0", "2.375", "35", "--bonus", "half-yearly"}), 0,
+         Holds({"4,775\n", "ウィンドウの計算の 4,775万円と同じです。\n"}), Exactly("")},
+        // Costs and the loan follow the lenders' price, and the note says so.
+        {"bonus_half_yearly_costs_details",
+         Calculate({"500", "15", "40", "2.375", "35", "--bonus", "half-yearly", "--costs", "7", "--details"}), 0,
+         Exactly("6,233\n諸費用 436\n借入可能額 6,169万円\n総返済額 9,100万円\n利息総額 2,931万円\n"
+                 "ボーナス払いは、金融機関と同じく半年ごとの返済として計算しました（諸費用と借入可能額もこの計算によ"
+                 "ります）。価格は 6,669万円で、ボーナス払いを12か月に均すウィンドウの計算の 6,675万円より 6万円少"
+                 "なくなります。\n"),
+         Exactly("")},
+        {"bonus_half_yearly_table",
+         Table({"500", "15", "40", "2.375", "35", "--bonus", "half-yearly", "--format", "csv"}), 0,
+         Exactly("年利＼期間（ボーナス半年払い）,35\n2.375,6669\n"), Exactly("")},
+        {"bonus_unknown_word", Calculate({"500", "15", "40", "2.375", "35", "--bonus", "monthly"}), 2, Exactly(""),
+         Holds({kPrefix + "--bonus には spread か half-yearly を指定してください: 「monthly」"})},
+        {"bonus_without_word", Calculate({"500", "15", "40", "2.375", "35", "--bonus"}), 2, Exactly(""),
+         Holds({kPrefix + "--bonus の後に spread|half-yearly を指定してください。"})},
+        {"details_on_a_table", Table({"500", "15", "40", "2.375", "35", "--details"}), 2, Exactly(""),
+         Holds({kPrefix + "--details は --calculate と使うオプションです。"})},
+        {"details_takes_no_value", Calculate({"500", "15", "40", "2.375", "35", "--details", "5"}), 2, Exactly(""),
+         Holds({kPrefix + "余分な引数です: 5\n"})},
+        {"details_twice", Calculate({"500", "15", "40", "2.375", "35", "--details", "--details"}), 2, Exactly(""),
+         Holds({kPrefix + "--details が二度指定されています。"})},
 
         // One rate and one period: the table's layout, by hand.
         {"table_of_one", Table({"500", "15", "40", "2.375", "35"}), 0,
@@ -599,9 +646,49 @@ TEST(CommandLine, DocumentedExamplesAreTheProgramsOwnAnswers)
                 }
             }
         }
-        // Every command and option, with an example each.
-        for (const char *option : {"--calculate", "--table", "--costs", "--income", "--format"}) {
-            EXPECT_TRUE(shown.count(option)) << examples[0].where << " has no example of " << option;
+        // Every command and option of the option table, with an example each.
+        for (const cli::CommandSpec &command : cli::kCommands) {
+            EXPECT_TRUE(shown.count(std::string(command.name)))
+                << examples[0].where << " has no example of " << command.name;
+        }
+        for (const cli::OptionSpec &option : cli::kOptions) {
+            EXPECT_TRUE(shown.count(std::string(option.name)))
+                << examples[0].where << " has no example of " << option.name;
+        }
+    }
+}
+
+// The help's note on the bonus quotes the program's own answers for both ways
+// of counting it.
+TEST(CommandLine, BonusNoteQuotesTheProgram)
+{
+    const std::vector<Example> examples = HelpExamples("help/manual/notes.html");
+    std::set<std::string> bonus;
+    for (const Example &example : examples) {
+        SCOPED_TRACE(example.where);
+        const ProgramRun run = RunProgram(VELKAR_PROGRAM, example.args);
+        EXPECT_EQ(example.code, run.code);
+        EXPECT_EQ(example.printed, run.out + run.err);
+        const auto word = std::find(example.args.begin(), example.args.end(), "--bonus");
+        bonus.insert(word == example.args.end() ? "spread" : *(word + 1));
+    }
+    EXPECT_EQ((std::set<std::string>{"spread", "half-yearly"}), bonus);
+}
+
+// Both manual pages and the help's command-line page describe every option
+// of the option table, with the values it takes.
+TEST(CommandLine, DocumentationNamesEveryOption)
+{
+    for (const std::string path :
+         {"help/manual/commandline.html", "resources/man/velkar.1.in", "resources/man/velkar.ja.1.in"}) {
+        // The manual pages write "-" as "\-".
+        const std::string page = std::regex_replace(ReadSource(path), std::regex(R"(\\-)"), "-");
+        for (const cli::OptionSpec &option : cli::kOptions) {
+            EXPECT_NE(std::string::npos, page.find(std::string(option.name))) << path << " lacks " << option.name;
+            for (const cli::Word &word : option.words) {
+                EXPECT_NE(std::string::npos, page.find(std::string(word.name)))
+                    << path << " lacks " << option.name << " " << word.name;
+            }
         }
     }
 }

@@ -1,11 +1,12 @@
 """The buyer's answers beside the price, against exact rational arithmetic.
 
 velkar --calculate's purchase costs, yearly repayment, repayment-to-income
-ratio and its verdict are checked against a model written here with
-Python's fractions, independently of the program: over random decimal
-inputs, short and long, and over cases built exactly on each limit and on
-each rounding tie. The price itself is modelled in binary doubles, in the
-calculate command's own order, since that order is fixed.
+ratio and its verdict, its loan details (--details) and the lenders' way of
+counting the bonus (--bonus half-yearly) are checked against a model written
+here with Python's fractions, independently of the program: over random
+decimal inputs, short and long, and over cases built exactly on each limit
+and on each rounding tie. The price itself is modelled in binary doubles, in
+the calculate command's own order, since that order is fixed.
 Usage: exact_answers_test.py PROGRAM
 """
 
@@ -58,20 +59,37 @@ def grouped(n):
     return f"{n:,}"
 
 
-def model(figures, costs=None, income=None):
+def loan(figures, half_yearly):
+    """The loan in yen, as doubles in the program's fixed order."""
+    _, monthly, bonus, rate = (float(f) for f in figures[:4])
+    term = round(float(figures[4]))
+    if not half_yearly:
+        return calc_debt(rate / 12.0, (monthly * 12.0 + bonus * 2.0) / 12.0 * 10000.0, term * 12)
+    # Lenders: the monthly part as the window's with no bonus, and the bonus
+    # a loan of its own, every half year at half the annual rate.
+    monthly_part = calc_debt(rate / 12.0, (monthly * 12.0 + 0.0 * 2.0) / 12.0 * 10000.0, term * 12)
+    return monthly_part + calc_debt(rate / 2.0, bonus * 10000.0, term * 2)
+
+
+def model(figures, costs=None, income=None, details=False, half_yearly=False):
     """What the program must print for five plain figures in range."""
     deposit, monthly, bonus, rate = (float(f) for f in figures[:4])
     term = round(float(figures[4]))
-    payment = (monthly * 12.0 + bonus * 2.0) / 12.0 * 10000.0
-    price = deposit + calc_debt(rate / 12.0, payment, term * 12) / 10000.0
+    yen = loan(figures, half_yearly)
+    price = deposit + yen / 10000.0
     whole = floor(price)
     if costs is None:
         lines = [grouped(whole)]
     else:
         after = floor(Fraction(price) / (1 + Fraction(costs) / 100))
         lines = [grouped(after), "諸費用 " + grouped(whole - after)]
+    yearly = 12 * Fraction(written_back(monthly)) + 2 * Fraction(written_back(bonus))
+    if details:
+        shown_loan = floor(Fraction(yen) / 10000)
+        total = floor(yearly * term)
+        lines += [f"借入可能額 {grouped(shown_loan)}万円", f"総返済額 {grouped(total)}万円",
+                  f"利息総額 {grouped(total - shown_loan)}万円"]
     if income is not None:
-        yearly = 12 * Fraction(written_back(monthly)) + 2 * Fraction(written_back(bonus))
         share = yearly * 100 / Fraction(income)
         limit = [percent for low, percent in LIMITS if Fraction(income) >= low][-1]
         tenths = floor(share * 10 + Fraction(1, 2))
@@ -84,16 +102,28 @@ def model(figures, costs=None, income=None):
             f"年収{income_text}万円の上限{limit}％{verdict}",
             "実際には、金融機関がそれぞれの審査金利と基準で審査します。",
         ]
+    if half_yearly:
+        spread = floor(deposit + loan(figures, False) / 10000.0)
+        difference = spread - whole
+        comparison = (f"より {grouped(difference)}万円少なくなります。" if difference > 0 else
+                      f"より {grouped(-difference)}万円多くなります。" if difference < 0 else "と同じです。")
+        said = "（諸費用と借入可能額もこの計算によります）" if costs is not None or details else ""
+        lines.append(f"ボーナス払いは、金融機関と同じく半年ごとの返済として計算しました{said}。価格は {grouped(whole)}"
+                     f"万円で、ボーナス払いを12か月に均すウィンドウの計算の {grouped(spread)}万円{comparison}")
     return "".join(line + "\n" for line in lines)
 
 
 def run(case):
-    figures, costs, income = case
+    figures, costs, income, details, half_yearly = case
     args = [PROGRAM, "--calculate", *figures]
     if costs is not None:
         args += ["--costs", costs]
     if income is not None:
         args += ["--income", income]
+    if details:
+        args += ["--details"]
+    if half_yearly:
+        args += ["--bonus", "half-yearly"]
     done = subprocess.run(args, capture_output=True, env=ENVIRONMENT)
     return case, done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
@@ -170,14 +200,40 @@ for _ in range(100):
     figures = base()
     cases.append((figures, rng.choice(["0", "20", "0.0", "20.000", "19.999999999999999999999"]), None))
 
+cases = [case + (False, False) for case in cases]
+# The loan's details and the lenders' bonus, alone and with costs and income.
+for _ in range(300):
+    figures = base()
+    costs = rng.choice([None, decimal_text(0, 20, 2)])
+    income = rng.choice([None, decimal_text(1, 3000, 1)])
+    cases.append((figures, costs, income, rng.random() < 0.7, rng.random() < 0.7))
+# No bonus: both ways must agree.
+for _ in range(30):
+    figures = base()
+    figures[2] = "0"
+    cases.append((figures, None, None, True, True))
+
 failures = []
 with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
     for case, code, out, err in pool.map(run, cases):
-        figures, costs, income = case
-        expected = model(figures, costs, income)
+        figures, costs, income, details, half_yearly = case
+        expected = model(figures, costs, income, details, half_yearly)
         if code != 0 or out != expected or err:
-            failures.append(f"{figures} --costs {costs} --income {income}: status {code}\n"
-                            f"expected:\n{expected}printed:\n{out}{err}")
+            failures.append(f"{figures} --costs {costs} --income {income} details={details} "
+                            f"half-yearly={half_yearly}: status {code}\nexpected:\n{expected}printed:\n{out}{err}")
+
+# A table counted the lenders' way holds the lenders' price in every cell.
+table = subprocess.run([PROGRAM, "--table", "500", "15", "40", "1..10/0.25", "10..50/5", "--bonus", "half-yearly",
+                        "--format", "csv"], capture_output=True, env=ENVIRONMENT)
+rows = [line.split(",") for line in table.stdout.decode("utf-8").splitlines()]
+if table.returncode != 0 or rows[0][0] != "年利＼期間（ボーナス半年払い）":
+    failures.append(f"half-yearly table: status {table.returncode}, heading {rows[0][:1]}")
+for row in rows[1:]:
+    for year, cell in zip(rows[0][1:], row[1:]):
+        figures = ["500", "15", "40", row[0], year]
+        expected = floor(500.0 + loan(figures, True) / 10000.0)
+        if int(cell) != expected:
+            failures.append(f"half-yearly table at {row[0]} % and {year} years: {cell}, expected {expected}")
 
 for failure in failures[:10]:
     print("FAIL:", failure)

@@ -1,11 +1,11 @@
-#include "window/terminal_text.h"
+#include "cli/terminal_text.h"
 
 #include "platform/text.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace window {
+namespace cli {
 namespace {
 
 // The length of the valid UTF-8 sequence at the start of `text` and its
@@ -118,4 +118,4 @@ std::string Quoted(std::string_view text)
     return "「" + Printable(text) + "」";
 }
 
-} // namespace window
+} // namespace cli

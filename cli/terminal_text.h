@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace window {
+namespace cli {
 
 // Columns that UTF-8 `text` takes on a terminal: one for ASCII and half-width
 // katakana, two for every other character (the kana, kanji and full-width
@@ -23,4 +23,4 @@ std::string Printable(std::string_view text);
 // Printable(text) between 「 and 」.
 std::string Quoted(std::string_view text);
 
-} // namespace window
+} // namespace cli

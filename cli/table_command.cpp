@@ -1,20 +1,21 @@
-#include "window/table_command.h"
+#include "cli/table_command.h"
 
+#include "cli/calculate_command.h"
+#include "cli/table_axis.h"
+#include "cli/terminal_text.h"
+#include "cli/usage.h"
 #include "platform/text.h"
 #include "simulation/buyer.h"
 #include "simulation/calculation.h"
 #include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
-#include "window/calculate_command.h"
-#include "window/decimal_range.h"
-#include "window/terminal_text.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
 
-namespace window {
+namespace cli {
 namespace {
 
 using simulation::kPeriod;
@@ -42,19 +43,22 @@ std::string Plain(double whole)
 // plain digits), and the rate and period of each row and column as the window
 // writes them back into their boxes.
 struct Grid {
+    std::string corner; // the heading over the rates, left of the periods
     std::vector<std::string> rates;
     std::vector<std::string> years;
     std::vector<std::string> cells;
 };
 
-std::string Corner()
+// The heading says when the bonus is counted as lenders count it.
+std::string Corner(simulation::BonusModel model)
 {
-    return std::string(kFigureNames[kRate]) + "＼" + std::string(kFigureNames[kPeriod]);
+    return std::string(kFigureNames[kRate]) + "＼" + std::string(kFigureNames[kPeriod]) +
+           (model == simulation::BonusModel::HalfYearly ? "（ボーナス半年払い）" : "");
 }
 
 std::string AsText(const Grid &grid)
 {
-    const std::string corner = Corner();
+    const std::string &corner = grid.corner;
     std::size_t first = DisplayWidth(corner);
     for (const std::string &rate : grid.rates) {
         first = std::max(first, DisplayWidth(rate));
@@ -89,7 +93,7 @@ std::string AsText(const Grid &grid)
 // No cell holds the separator, a quote or a line break, so none is quoted.
 std::string AsSeparated(const Grid &grid, char separator)
 {
-    std::string text = Corner();
+    std::string text = grid.corner;
     for (const std::string &year : grid.years) {
         text += separator + year;
     }
@@ -154,17 +158,18 @@ bool Fill(const std::vector<std::string_view> &figures, const AxisValues &rates,
         terms.push_back(year.term);
         grid.years.push_back(platform::ToUtf8(simulation::WrittenBack(year, kPeriod)));
     }
-    const simulation::PriceTable table = simulation::CalculateTable(ReadTypedFigures(figures), rateFigures, terms);
+    const simulation::PriceTable table =
+        simulation::CalculateTable(ReadTypedFigures(figures), rateFigures, terms, BonusModelOf(options));
     if (table.failing) {
         const std::string warning = WarningLine(*table.failing);
         std::fwrite(warning.data(), 1, warning.size(), err);
         return false;
     }
-    const bool plain = options.format != TableFormat::Text;
+    const bool plain = options.WordOf<TableFormat>(OptionId::Format) != TableFormat::Text;
+    const auto &costs = options.Number(OptionId::Costs);
     grid.cells.reserve(table.prices.size());
     for (const double price : table.prices) {
-        const double shown =
-            options.costs ? simulation::PriceAfterCosts(price, *options.costs) : simulation::WholePart(price);
+        const double shown = costs ? simulation::PriceAfterCosts(price, *costs) : simulation::WholePart(price);
         grid.cells.push_back(plain ? Plain(shown) : Grouped(shown));
     }
     return true;
@@ -216,12 +221,13 @@ int RunTable(const std::vector<std::string_view> &figures, const Options &option
         return 1;
     }
 
-    const auto *separated = std::find_if(kFormats.begin(), kFormats.end(), [&options](const FormatSpec &entry) {
-        return entry.format == options.format;
-    });
-    const std::string table = separated == kFormats.end() ? AsText(grid) : AsSeparated(grid, separated->separator);
+    const TableFormat format = options.WordOf<TableFormat>(OptionId::Format);
+    const auto *separated = std::find_if(kSeparators.begin(), kSeparators.end(),
+                                         [format](const FormatSpec &entry) { return entry.format == format; });
+    grid.corner = Corner(BonusModelOf(options));
+    const std::string table = separated == kSeparators.end() ? AsText(grid) : AsSeparated(grid, separated->separator);
     std::fwrite(table.data(), 1, table.size(), out);
     return 0;
 }
 
-} // namespace window
+} // namespace cli

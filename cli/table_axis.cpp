@@ -1,12 +1,12 @@
-#include "window/decimal_range.h"
+#include "cli/table_axis.h"
 
+#include "cli/terminal_text.h"
 #include "platform/text.h"
 #include "simulation/numeric_text.h"
-#include "window/terminal_text.h"
 
 #include <cmath>
 
-namespace window {
+namespace cli {
 namespace {
 
 using simulation::exact::Decimal;
@@ -92,4 +92,4 @@ std::string Axis::Text(std::int64_t i) const
     return (from_ + step_ * i).Text();
 }
 
-} // namespace window
+} // namespace cli

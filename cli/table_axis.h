@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace window {
+namespace cli {
 
 // The values of one axis of a table: one figure as typed, or FROM..TO/STEP
 // with both ends included, made in exact decimal (FROM + i × STEP) so that
@@ -32,4 +32,4 @@ private:
     simulation::exact::Natural count_ = 1;
 };
 
-} // namespace window
+} // namespace cli

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "window/command_line.h"
+#include "cli/command_line.h"
 
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
-namespace window {
+namespace cli {
 
 // --table: the calculate command's answer for every rate (down) and period
 // (across), on `out` as an aligned text table or, with --format, as CSV or
@@ -17,4 +17,4 @@ namespace window {
 // (a message on `err`).
 int RunTable(const std::vector<std::string_view> &figures, const Options &options, std::FILE *out, std::FILE *err);
 
-} // namespace window
+} // namespace cli

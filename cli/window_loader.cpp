@@ -1,31 +1,31 @@
-#include "window/window_loader.h"
+#include "cli/window_loader.h"
 
+#include "cli/usage.h"
 #include "platform/module.h"
-#include "window/command_line.h"
-#include "window/window_module.h"
+#include "resources/product.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-namespace launcher {
+namespace cli {
 namespace {
 
 int CannotLoad(const std::string &detail)
 {
-    const std::string prefix = window::MessagePrefix();
+    const std::string prefix = MessagePrefix();
     // The package is named as the program.
     const std::string message =
         prefix + "ウィンドウを表示する部品 " + VELKAR_WINDOW_MODULE + " を読み込めません。\n" + prefix + detail + "\n" +
-        "  パッケージを入れ直してください (apt-get install --reinstall " + std::string(window::ProgramName()) + ")。\n";
+        "  パッケージを入れ直してください (apt-get install --reinstall " + std::string(resources::kProgram) + ")。\n";
     std::fputs(message.c_str(), stderr);
     return 2;
 }
 
 } // namespace
 
-int RunWindow(int argc, char *argv[])
+int RunWindow(int argc, char *argv[], const velkar_window_start &start)
 {
     namespace fs = std::filesystem;
     // Beside the program's own file, whatever PATH or a link led to it.
@@ -46,7 +46,7 @@ int RunWindow(int argc, char *argv[])
     if (entry == nullptr) {
         return CannotLoad(reason);
     }
-    return entry(argc, argv);
+    return entry(argc, argv, &start);
 }
 
-} // namespace launcher
+} // namespace cli

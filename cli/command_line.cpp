@@ -1,15 +1,14 @@
-#include "window/command_line.h"
+#include "cli/command_line.h"
 
+#include "cli/terminal_text.h"
+#include "cli/usage.h"
 #include "platform/text.h"
-#include "resources/product.h"
 #include "simulation/inputs.h"
-#include "simulation/numeric_text.h"
-#include "window/terminal_text.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace window {
+namespace cli {
 namespace {
 
 struct QtOption {
@@ -49,8 +48,6 @@ constexpr QtOption kQtOptions[] = {
 
 constexpr std::size_t kFigures = simulation::kInputs.size();
 
-const std::string kProgram = resources::kProgram;
-
 // The Qt option that `arg` is, if any; `inlined` tells "-style=fusion".
 const QtOption *FindQtOption(std::string_view arg, bool &inlined)
 {
@@ -72,15 +69,6 @@ const QtOption *FindQtOption(std::string_view arg, bool &inlined)
 bool IsLongOption(std::string_view arg)
 {
     return arg.size() > 2 && arg.starts_with("--") && std::isalpha(static_cast<unsigned char>(arg[2])) != 0;
-}
-
-std::string FigureList()
-{
-    std::string list;
-    for (const std::string_view name : kFigureNames) {
-        list += (list.empty() ? "" : " ") + std::string(name);
-    }
-    return list;
 }
 
 std::string CountError(std::string_view command, std::size_t count)
@@ -119,11 +107,50 @@ std::string CommandNames(unsigned commands)
 {
     std::string names;
     for (const CommandSpec &command : kCommands) {
-        if ((commands & static_cast<unsigned>(command.command)) != 0) {
+        if ((commands & Commands(command.command)) != 0) {
             names += (names.empty() ? "" : " か ") + std::string(command.name);
         }
     }
     return names;
+}
+
+// Reads a number option's value into `line`; false with line.error and
+// line.status set when it is no number or out of its limits.
+bool ReadNumber(const OptionSpec &option, std::string_view value, CommandLine &line)
+{
+    const std::optional<simulation::exact::Decimal> number = simulation::exact::Decimal::Parse(NarrowNumber(value));
+    if (!number) {
+        line.error = std::string(option.name) + " の値は数字で書いてください（例: " +
+                     std::string(option.example.substr(option.example.rfind(' ') + 1)) + "）: " + Quoted(value);
+        return false;
+    }
+    const simulation::exact::Decimal low(option.limits.low);
+    const bool belowLow = option.limits.lowIncluded ? *number < low : *number <= low;
+    if (belowLow || (option.limits.high && *number > simulation::exact::Decimal(*option.limits.high))) {
+        line.error = std::string(option.outOfRange) + "（指定は " + number->Text() + "）。";
+        line.status = 1;
+        return false;
+    }
+    line.options.SetNumber(option.id, *number);
+    return true;
+}
+
+// Reads a word option's value into `line`; false with line.error set when
+// it is none of the option's words.
+bool ReadWord(const OptionSpec &option, std::string_view value, CommandLine &line)
+{
+    const auto word = std::find_if(option.words.begin(), option.words.end(),
+                                   [value](const Word &entry) { return entry.name == value; });
+    if (word == option.words.end()) {
+        std::string names;
+        for (const Word &entry : option.words) {
+            names += (names.empty() ? "" : " か ") + std::string(entry.name);
+        }
+        line.error = std::string(option.name) + " には " + names + " を指定してください: " + Quoted(value);
+        return false;
+    }
+    line.options.SetWord(option.id, word->value);
+    return true;
 }
 
 // Reads the options after a command's figures into `line`; false with
@@ -139,7 +166,7 @@ bool ReadOptions(const CommandSpec &command, const char *const *arg, const char 
             line.error = (IsLongOption(name) ? "不明なオプションです: " : "余分な引数です: ") + Printable(name);
             return false;
         }
-        if ((option->commands & static_cast<unsigned>(command.command)) == 0) {
+        if ((option->commands & Commands(command.command)) == 0) {
             line.error = std::string(name) + " は " + CommandNames(option->commands) + " と使うオプションです。";
             return false;
         }
@@ -148,40 +175,18 @@ bool ReadOptions(const CommandSpec &command, const char *const *arg, const char 
             return false;
         }
         seen.push_back(option->id);
+        if (option->kind == ValueKind::Flag) {
+            line.options.SetFlag(option->id);
+            continue;
+        }
         if (arg + 1 == end || IsLongOption(arg[1])) {
             line.error = std::string(name) + " の後に " + std::string(option->value) + " を指定してください。";
             return false;
         }
         const std::string_view value = *++arg;
-
-        if (!option->number) {
-            const auto *format = std::find_if(kFormats.begin(), kFormats.end(),
-                                              [value](const FormatSpec &entry) { return entry.name == value; });
-            if (format == kFormats.end()) {
-                std::string names;
-                for (const FormatSpec &entry : kFormats) {
-                    names += (names.empty() ? "" : " か ") + std::string(entry.name);
-                }
-                line.error = std::string(name) + " には " + names + " を指定してください: " + Quoted(value);
-                return false;
-            }
-            line.options.format = format->format;
-            continue;
-        }
-        const std::optional<simulation::exact::Decimal> number = simulation::exact::Decimal::Parse(NarrowNumber(value));
-        if (!number) {
-            line.error = std::string(name) + " の値は数字で書いてください（例: " +
-                         std::string(option->example.substr(option->example.rfind(' ') + 1)) + "）: " + Quoted(value);
+        if (!(option->kind == ValueKind::Number ? ReadNumber(*option, value, line) : ReadWord(*option, value, line))) {
             return false;
         }
-        const simulation::exact::Decimal low(option->low);
-        if ((option->lowIncluded ? *number < low : *number <= low) ||
-            (option->high && *number > simulation::exact::Decimal(*option->high))) {
-            line.error = std::string(option->outOfRange) + "（指定は " + number->Text() + "）。";
-            line.status = 1;
-            return false;
-        }
-        (option->id == OptionId::Costs ? line.options.costs : line.options.income) = number;
     }
     return true;
 }
@@ -240,109 +245,4 @@ CommandLine ParseCommandLine(int argc, const char *const argv[])
     return line;
 }
 
-std::string UsageText()
-{
-    const std::string indent(2, ' ');
-    const std::string usage = "使い方: ";
-    const std::string under(DisplayWidth(usage), ' ');
-    const std::string figures = FigureList();
-
-    std::string synopsis = usage + kProgram + " [Qt のオプション]\n";
-    std::string english = "Usage: " + kProgram + " [";
-    for (const CommandSpec &command : kCommands) {
-        synopsis += under;
-        synopsis += kProgram;
-        synopsis.append(" ").append(command.name).append(" ").append(figures);
-        english += std::string(command.name) + " " + std::string(command.english);
-        for (const OptionSpec &option : kOptions) {
-            if ((option.commands & static_cast<unsigned>(command.command)) != 0) {
-                synopsis += " [" + std::string(option.name) + " " + std::string(option.value) + "]";
-                english += " [" + std::string(option.name) + " " + std::string(option.english) + "]";
-            }
-        }
-        synopsis += "\n";
-        english += " | ";
-    }
-    synopsis += under + kProgram + " -h | --help\n" + under + kProgram + " --version\n";
-    english += "--help | --version]\n";
-
-    // Each option with its description and example, the descriptions in a
-    // column of their own.
-    struct Entry {
-        std::string name;
-        std::string_view description;
-        std::string limit; // a line on its limits, if any
-        std::string_view example;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(kCommands.size() + kOptions.size());
-    for (const CommandSpec &command : kCommands) {
-        entries.push_back({std::string(command.name), command.description,
-                           command.command == Command::Table
-                               ? "表は " + platform::ToUtf8(simulation::FormatGrouped(kMaxTableCells)) + " 欄までです。"
-                               : "",
-                           command.example});
-    }
-    for (const OptionSpec &option : kOptions) {
-        entries.push_back({std::string(option.name) + " " + std::string(option.value), option.description,
-                           option.number && option.lowIncluded && option.high
-                               ? std::string(option.value) + "は " + std::to_string(option.low) + "～" +
-                                     std::to_string(*option.high) + " です。"
-                               : "",
-                           option.example});
-    }
-    std::size_t column = 0;
-    for (const Entry &entry : entries) {
-        column = std::max(column, DisplayWidth(entry.name));
-    }
-    column += 2;
-    std::string options;
-    for (const Entry &entry : entries) {
-        std::string_view text = entry.description;
-        std::string first = indent + AlignLeft(entry.name, column);
-        for (std::size_t nl = text.find('\n');; nl = text.find('\n')) {
-            options += first + std::string(text.substr(0, nl)) + "\n";
-            first = indent + std::string(column, ' ');
-            if (nl == std::string_view::npos) {
-                break;
-            }
-            text.remove_prefix(nl + 1);
-        }
-        if (!entry.limit.empty()) {
-            options += first + entry.limit + "\n";
-        }
-        options.append(first).append("例: ").append(kProgram).append(" ").append(entry.example).append("\n");
-    }
-    options += indent + AlignLeft("-h, --help", column) + "この説明を表示します。\n";
-    options += indent + AlignLeft("--version", column) + "バージョンを表示します。\n";
-
-    return synopsis + "住宅購入のための資金計算機です。引数なしで起動すると、ウィンドウを開きます。\n\n" + options +
-           "\n"
-           "数値は、コマンドのすぐ後に " +
-           std::to_string(kFigures) +
-           " つ並べます（-5 のような負の数も数値です）。\n"
-           "オプションは、数値の後に続けます。\n"
-           "Qt のオプション（-platform、-display、-style など）は、ウィンドウに渡します。\n"
-           "終了コード: 0 成功、1 範囲外の数値、2 使い方の誤り、出力の書き込みの失敗、起動の失敗。\n"
-           "出力先のパイプが先に閉じられると（head など）、SIGPIPE で終了します。\n"
-           "詳しくは man " +
-           kProgram + " をご覧ください。\n" + english;
-}
-
-std::string_view ProgramName()
-{
-    return resources::kProgram;
-}
-
-std::string MessagePrefix()
-{
-    return kProgram + ": ";
-}
-
-std::string VersionText()
-{
-    return platform::ToUtf8(resources::kProductTitle) + "\nバージョン " + platform::ToUtf8(resources::kVersion) + "\n" +
-           platform::ToUtf8(resources::kNoticeLine) + "\n";
-}
-
-} // namespace window
+} // namespace cli

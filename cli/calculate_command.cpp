@@ -1,16 +1,17 @@
-#include "window/calculate_command.h"
+#include "cli/calculate_command.h"
 
+#include "cli/terminal_text.h"
+#include "cli/usage.h"
 #include "platform/text.h"
 #include "simulation/buyer.h"
 #include "simulation/calculation.h"
 #include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
-#include "window/terminal_text.h"
 
 #include <array>
 #include <string>
 
-namespace window {
+namespace cli {
 namespace {
 
 std::string Grouped(double whole)
@@ -58,6 +59,24 @@ bool IsRange(std::string_view figure)
     return narrow.find("..") != std::string::npos;
 }
 
+// The lenders' price beside the window's, both in whole 万円 as printed, and
+// the difference of the two printed figures.
+std::string HalfYearlyLine(double halfYearly, double spread, bool costsOrDetails)
+{
+    const double difference = spread - halfYearly;
+    std::string comparison;
+    if (difference > 0) {
+        comparison = "より " + Grouped(difference) + "万円少なくなります。";
+    } else if (difference < 0) {
+        comparison = "より " + Grouped(-difference) + "万円多くなります。";
+    } else {
+        comparison = "と同じです。";
+    }
+    return std::string("ボーナス払いは、金融機関と同じく半年ごとの返済として計算しました") +
+           (costsOrDetails ? "（諸費用と借入可能額もこの計算によります）" : "") + "。価格は " + Grouped(halfYearly) +
+           "万円で、ボーナス払いを12か月に均すウィンドウの計算の " + Grouped(spread) + "万円" + comparison + "\n";
+}
+
 } // namespace
 
 simulation::Figures ReadTypedFigures(const std::vector<std::string_view> &figures)
@@ -76,6 +95,12 @@ std::string WarningLine(std::size_t input)
     return platform::ToUtf8(simulation::kInputs[input].warning) + "\n";
 }
 
+simulation::BonusModel BonusModelOf(const Options &options)
+{
+    return options.WordOf<BonusWord>(OptionId::Bonus) == BonusWord::HalfYearly ? simulation::BonusModel::HalfYearly
+                                                                               : simulation::BonusModel::Spread;
+}
+
 int RunCalculate(const std::vector<std::string_view> &figures, const Options &options, std::FILE *out, std::FILE *err)
 {
     for (const std::string_view figure : figures) {
@@ -90,19 +115,29 @@ int RunCalculate(const std::vector<std::string_view> &figures, const Options &op
         Write(err, WarningLine(*failing));
         return 1;
     }
-    const double price = simulation::Price(read);
+    const simulation::BonusModel model = BonusModelOf(options);
+    const double price = simulation::Price(read, model);
     std::string answer;
-    if (options.costs) {
-        const double afterCosts = simulation::PriceAfterCosts(price, *options.costs);
+    if (const auto &costs = options.Number(OptionId::Costs)) {
+        const double afterCosts = simulation::PriceAfterCosts(price, *costs);
         answer = Grouped(afterCosts) + "\n" + "諸費用 " + Grouped(simulation::WholePart(price) - afterCosts) + "\n";
     } else {
         answer = Grouped(simulation::WholePart(price)) + "\n";
     }
-    if (options.income) {
-        answer += IncomeLines(read, *options.income);
+    if (options.Flag(OptionId::Details)) {
+        const simulation::LoanDetails details = simulation::DetailsOf(read, model);
+        answer += "借入可能額 " + details.loan.GroupedDigits() + "万円\n" + "総返済額 " +
+                  details.total.GroupedDigits() + "万円\n" + "利息総額 " + details.interest.GroupedDigits() + "万円\n";
+    }
+    if (const auto &income = options.Number(OptionId::Income)) {
+        answer += IncomeLines(read, *income);
+    }
+    if (model == simulation::BonusModel::HalfYearly) {
+        answer += HalfYearlyLine(simulation::WholePart(price), simulation::WholePart(simulation::Price(read)),
+                                 options.Number(OptionId::Costs) || options.Flag(OptionId::Details));
     }
     Write(out, answer);
     return 0;
 }
 
-} // namespace window
+} // namespace cli

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "cli/command_line.h"
 #include "simulation/calculation.h"
-#include "window/command_line.h"
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace window {
+namespace cli {
 
 // --calculate: the price as the window shows it on `out`; with --costs the
 // price once the costs are paid and, on a second line, the costs; with
-// --income the repayment-to-income lines. A figure out of range writes the
+// --details the loan, the total repaid and the interest; with --income the
+// repayment-to-income lines; with --bonus half-yearly, the lenders' price
+// in place of the window's, and a last line comparing the two. A figure out of range writes the
 // window's warning to `err`; a range among the figures (that is --table's)
 // is refused with a message on `err`.
 // Returns the exit code: 0 for a result, 1 for a figure out of range, 2 for
@@ -25,4 +27,7 @@ simulation::Figures ReadTypedFigures(const std::vector<std::string_view> &figure
 // The window's warning for kInputs[input], as a line.
 std::string WarningLine(std::size_t input);
 
-} // namespace window
+// How --bonus asks the loan to count the bonus repayments.
+simulation::BonusModel BonusModelOf(const Options &options);
+
+} // namespace cli

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "simulation/exact_decimal.h"
-#include "window/command_options.h"
+#include "cli/options.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace window {
+namespace cli {
 
 enum class Mode {
     Window,    // no option of ours: the window, with Qt's options if any
@@ -17,14 +15,6 @@ enum class Mode {
     Calculate, // --calculate, its five figures and its options
     Table,     // --table, its five figures and its options
     Error,     // an unknown option, a stray argument, the wrong count, a bad value
-};
-
-// The options after the figures, as given (kOptions says which command takes
-// which and what each accepts).
-struct Options {
-    std::optional<simulation::exact::Decimal> costs;  // --costs: purchase costs, percent of the price
-    std::optional<simulation::exact::Decimal> income; // --income: 万円 a year
-    TableFormat format = TableFormat::Text;
 };
 
 struct CommandLine {
@@ -49,20 +39,8 @@ struct CommandLine {
 // one dash or two and with their values, are left for Qt. The first option of
 // ours decides. --calculate and --table take the arguments after them as
 // figures, so a figure may start with "-", up to the first "--" option
-// (a "--" and a letter); their options follow the figures. Anything else is an
-// error.
+// (a "--" and a letter); their options follow the figures, each read as
+// kOptions says. Anything else is an error.
 CommandLine ParseCommandLine(int argc, const char *const argv[]);
 
-// The usage: Japanese, with an English line at the end.
-std::string UsageText();
-
-// The product title, the version and the maker's notice, one per line.
-std::string VersionText();
-
-// The program's name, from the product's identity.
-std::string_view ProgramName();
-
-// The program's name and ": ", before each of its own messages.
-std::string MessagePrefix();
-
-} // namespace window
+} // namespace cli
