@@ -99,8 +99,8 @@ std::string Simulate(const std::vector<std::u16string> &texts, const std::u16str
         answer += ",\"focus\":null,\"selection\":null";
     } else {
         const platform::TextBox &box = window->TextBoxNamed(window->Focus());
-        answer += ",\"focus\":" + Json(window->Focus()) + ",\"selection\":[" + std::to_string(box.SelStart()) +
-                  "," + std::to_string(box.SelLength()) + "]";
+        answer += ",\"focus\":" + Json(window->Focus()) + ",\"selection\":[" + std::to_string(box.SelStart()) + "," +
+                  std::to_string(box.SelLength()) + "]";
     }
     return answer + ",\"caption\":" + Json(result.Caption()) + "}";
 }
@@ -138,8 +138,8 @@ std::string Buyer(bool costs, const std::vector<std::u16string> &texts, const st
                ",\"costs\":" + Whole(whole - afterCosts) + "}";
     }
     const simulation::IncomeRatio ratio = simulation::RatioToIncome(figures, *decimal);
-    return "{\"warning\":null,\"yearly\":" + Json(ratio.yearly.Text()) + ",\"percent\":" +
-           Json(ratio.percent.Fixed(1)) + ",\"limit\":" + std::to_string(ratio.limit) +
+    return "{\"warning\":null,\"yearly\":" + Json(ratio.yearly.Text()) +
+           ",\"percent\":" + Json(ratio.percent.Fixed(1)) + ",\"limit\":" + std::to_string(ratio.limit) +
            ",\"within\":" + (ratio.within ? "true" : "false") + "}";
 }
 
