@@ -5,7 +5,8 @@
 //   core.simulate(['500', '15', '40', '2.375', '35'], '0').caption; // '6,675'
 //
 // One default() gives a core for any number of calls; each call is
-// independent of the others and returns at once. Figures are 万円, the rate
+// independent of the others and returns at once. The core object carries
+// the loader's own keys too; those below are its face. Figures are 万円, the rate
 // % a year, the period whole years. A wrong kind of argument throws a
 // TypeError, a number the arithmetic cannot take a RangeError.
 
