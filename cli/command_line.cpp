@@ -4,6 +4,7 @@
 #include "cli/usage.h"
 #include "platform/text.h"
 #include "simulation/inputs.h"
+#include "simulation/numeric_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,24 +86,6 @@ std::string CountError(std::string_view command, std::size_t count)
            " つを、この順に指定してください。";
 }
 
-// An option's number as typed: full-width digits, point and minus as a
-// Japanese input method gives them count as their ASCII forms, as in the
-// figures; anything else stays and makes the text no number.
-std::string NarrowNumber(std::string_view text)
-{
-    std::u16string wide = platform::FromUtf8(text);
-    for (char16_t &c : wide) {
-        if (c >= u'０' && c <= u'９') {
-            c = static_cast<char16_t>(u'0' + (c - u'０'));
-        } else if (c == u'．') {
-            c = u'.';
-        } else if (c == u'－') {
-            c = u'-';
-        }
-    }
-    return platform::ToUtf8(wide);
-}
-
 std::string CommandNames(unsigned commands)
 {
     std::string names;
@@ -118,7 +101,10 @@ std::string CommandNames(unsigned commands)
 // line.status set when it is no number or out of its limits.
 bool ReadNumber(const OptionSpec &option, std::string_view value, CommandLine &line)
 {
-    const std::optional<simulation::exact::Decimal> number = simulation::exact::Decimal::Parse(NarrowNumber(value));
+    // Full-width digits, point and minus count as in the figures; anything
+    // else makes the text no number.
+    const std::optional<simulation::exact::Decimal> number =
+        simulation::exact::Decimal::Parse(platform::ToUtf8(simulation::NarrowNumber(platform::FromUtf8(value))));
     if (!number) {
         line.error = std::string(option.name) + " の値は数字で書いてください（例: " +
                      std::string(option.example.substr(option.example.rfind(' ') + 1)) + "）: " + Quoted(value);

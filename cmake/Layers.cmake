@@ -23,11 +23,16 @@ function(velkar_layer folder holds)
     endif()
 endfunction()
 
-# velkar_layer_target(<folder> <target> [LINKS <targets and libraries>...])
+# velkar_layer_target(<folder> <target> [SHOWN <name>] [LINKS <targets and libraries>...])
+# SHOWN: the name the README gives a target that the desktop's build does
+# not make (the web build's).
 function(velkar_layer_target folder target)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINKS")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "SHOWN" "LINKS")
     set_property(GLOBAL APPEND PROPERTY VELKAR_LAYER_TARGETS_${folder} ${target})
     set_property(GLOBAL PROPERTY VELKAR_LAYER_LINKS_${target} ${arg_LINKS})
+    if(arg_SHOWN)
+        set_property(GLOBAL PROPERTY VELKAR_LAYER_SHOWN_${target} ${arg_SHOWN})
+    endif()
 endfunction()
 
 velkar_layer(resources
@@ -50,6 +55,10 @@ velkar_layer_target(platform/qt velkar_print_entry)
 velkar_layer_target(platform/qt velkar_default_printer LINKS velkar_print_entry Cups::Cups)
 velkar_layer_target(platform/qt velkar_print_module LINKS velkar_default_printer velkar_print_entry)
 
+velkar_layer(platform/web
+    "the adapter to a browser's or Node's JavaScript, in the web build only: plain values across the boundary, message boxes handed back instead of shown, and how a module of ours is made (one ES module with its WebAssembly inside, for a page and a plain `node`)")
+velkar_layer_target(platform/web velkar_platform_web SHOWN velkar::platform_web LINKS velkar_platform)
+
 velkar_layer(simulation
     "the calculate command `DoSimulation` and its steps for every front end, the loan formula `CalcDebt`, the numeric text rules, the table of the five inputs (their boxes, ranges and warnings), and the buyer's exact decimal arithmetic beside the price (costs, the income ratio and the public loan's limits); no Qt")
 velkar_layer_target(simulation velkar_simulation LINKS velkar_platform velkar_product)
@@ -71,6 +80,11 @@ velkar_layer(cli
 velkar_layer_target(cli velkar_cli LINKS velkar_simulation velkar_platform velkar_product)
 velkar_layer_target(cli velkar
     LINKS velkar_cli velkar_window_entry velkar_platform velkar_product velkar_windows_resources dl)
+
+velkar_layer(web
+    "the browser's front end, built by the web build (emscripten, no Qt): `velkar-core.mjs`, the core for pages and tools (`simulate` and the buyer's answers, documented in `velkar-core.d.ts`), and the page that calculates with it (`page/`)")
+velkar_layer_target(web velkar_core SHOWN velkar-core.mjs
+    LINKS velkar_platform_web velkar_simulation velkar_platform velkar_product)
 
 velkar_layer(tests "tests (CTest), their shared doubles and fixture (`tests/support/`)" ANYTHING)
 velkar_layer(bench "benchmarks" ANYTHING)
@@ -136,7 +150,10 @@ endif()
 # file for a module, the name for a program.
 function(velkar_layer_shown name out)
     set(shown ${name})
-    if(TARGET ${name})
+    get_property(given GLOBAL PROPERTY VELKAR_LAYER_SHOWN_${name})
+    if(given)
+        set(shown ${given})
+    elseif(TARGET ${name})
         get_target_property(type ${name} TYPE)
         get_target_property(output ${name} OUTPUT_NAME)
         if(type STREQUAL "MODULE_LIBRARY" AND output)

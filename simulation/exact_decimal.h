@@ -453,7 +453,7 @@ public:
         // Below zero the larger magnitude is the smaller number.
         return a.negative_ ? y <=> x : x <=> y;
     }
-    friend bool operator==(const Decimal &a, const Decimal &b) { return std::is_eq(a <=> b); }
+    friend bool operator==(const Decimal &a, const Decimal &b) { return (a <=> b) == std::strong_ordering::equal; }
 
     // floor(a ÷ b) for a ≥ 0 and b > 0.
     friend Natural FloorQuotient(const Decimal &a, const Decimal &b)

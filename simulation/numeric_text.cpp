@@ -1,7 +1,12 @@
 #include "simulation/numeric_text.h"
 
+#include "simulation/exact_decimal.h"
+
+#include <fast_float/fast_float.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -62,6 +67,27 @@ int DigitValue(char16_t c, int base)
     return value < base ? value : -1;
 }
 
+// Hexadecimal digits, the first not 0, correctly rounded: the first sixteen
+// give 64 exact bits, and any further digit other than 0 only decides the
+// rounding, as a bit below them all.
+double HexValue(const std::string &digits)
+{
+    constexpr std::size_t kExactDigits = 16;
+    std::uint64_t top = 0;
+    const std::size_t taken = std::min(digits.size(), kExactDigits);
+    for (std::size_t i = 0; i < taken; ++i) {
+        top = top * 16 + static_cast<std::uint64_t>(DigitValue(static_cast<char16_t>(digits[i]), 16));
+    }
+    if (digits.find_first_not_of('0', taken) != std::string::npos) {
+        top |= 1U;
+    }
+    // Beyond 256 further digits any value overflows; the cap keeps the
+    // exponent an int however long the text.
+    const auto further = static_cast<int>(std::min<std::size_t>(digits.size() - taken, 256));
+    const double value = std::ldexp(static_cast<double>(top), 4 * further);
+    return std::isfinite(value) ? value : std::numeric_limits<double>::max();
+}
+
 double ReadRadix(Scanner &scan, int base)
 {
     // Collect the significant digits, then convert once so that long texts
@@ -77,10 +103,7 @@ double ReadRadix(Scanner &scan, int base)
         return 0.0;
     }
     if (base == 16) {
-        double value = 0.0;
-        const auto [ptr, ec] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
-        return ec == std::errc() ? value : std::numeric_limits<double>::max();
+        return HexValue(digits);
     }
     // Octal: exact while below 2^53, which 17 digits stay under; beyond, each
     // step rounds, which no text a box accepts can reach.
@@ -98,7 +121,7 @@ double ReadDecimal(Scanner &scan)
         negative = sign == u'-';
         scan.Next();
     }
-    // The digits as from_chars reads them, made in one string: the whole
+    // The digits as the conversion reads them, made in one string: the whole
     // part without leading zeros ("0" when it has none), then the fraction's
     // digits after a point, if any.
     std::string number;
@@ -136,13 +159,12 @@ double ReadDecimal(Scanner &scan)
         number.push_back('0');
     }
     double value = 0.0;
-    const auto [ptr, ec] =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range) {
-        // Too large when the whole part has digits, otherwise too small.
-        value = whole ? std::numeric_limits<double>::max() : 0.0;
-    } else if (ec != std::errc()) {
+    const auto result =
+        fast_float::from_chars(number.data(), number.data() + number.size(), value, fast_float::chars_format::fixed);
+    if (result.ec != std::errc()) {
         value = 0.0;
+    } else if (std::isinf(value)) {
+        value = std::numeric_limits<double>::max(); // too large; too small reads as 0 already
     }
     // Adding +0 turns -0 into +0.
     return (negative ? -value : value) + 0.0;
@@ -151,6 +173,50 @@ double ReadDecimal(Scanner &scan)
 std::u16string Widen(std::string_view ascii)
 {
     return {ascii.begin(), ascii.end()};
+}
+
+// The shortest digits that read back as `value` (fmt's), laid out as a
+// plain decimal: fmt writes an exponent for very small and large values.
+std::string PlainShortest(double value)
+{
+    char buffer[64];
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, FMT_COMPILE("{}"), value);
+    std::string_view text(buffer, std::min(written.size, sizeof buffer));
+    const bool negative = text.front() == '-';
+    text.remove_prefix(negative ? 1 : 0);
+    int exponent = 0;
+    if (const std::size_t e = text.find('e'); e != std::string_view::npos) {
+        const bool down = text[e + 1] == '-';
+        for (const char c : text.substr(e + 2)) {
+            exponent = exponent * 10 + (c - '0');
+        }
+        exponent = down ? -exponent : exponent;
+        text = text.substr(0, e);
+    }
+    std::string digits;
+    int point = static_cast<int>(std::min(text.find('.'), text.size())) + exponent; // digits before the point
+    for (const char c : text) {
+        if (c == '.') {
+            continue;
+        }
+        if (digits.empty() && c == '0') {
+            --point;
+        } else {
+            digits += c;
+        }
+    }
+    std::string plain = negative ? "-" : "";
+    const auto count = static_cast<int>(digits.size());
+    if (point <= 0) {
+        plain.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
+    } else if (point >= count) {
+        plain.append(digits).append(static_cast<std::size_t>(point - count), '0');
+    } else {
+        plain.append(digits, 0, static_cast<std::size_t>(point))
+            .append(".")
+            .append(digits, static_cast<std::size_t>(point), std::string::npos);
+    }
+    return plain;
 }
 
 } // namespace
@@ -199,14 +265,20 @@ std::u16string NumberToText(double value)
     if (std::fabs(value) < kExactWhole && std::trunc(value) == value) {
         return Widen(std::to_string(static_cast<std::int64_t>(value)));
     }
-    // Enough for the longest shortest fixed form of any double (subnormals
-    // need about 330 characters, the largest doubles 309).
-    char buffer[400];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (ec != std::errc()) {
-        return u"0";
+    if (std::fabs(value) >= kExactWhole) {
+        // Every double this large is a whole number, written with all its
+        // digits exactly ("18446744073709551616" for 2^64), as the plain
+        // form always has: the shortest digits would end in zeros instead.
+        return Widen(exact::Decimal::Exact(value).value_or(exact::Decimal()).Text());
     }
-    return Widen(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    return Widen(PlainShortest(value));
+}
+
+std::u16string NarrowNumber(std::u16string_view text)
+{
+    std::u16string narrow(text);
+    std::transform(narrow.begin(), narrow.end(), narrow.begin(), Narrow);
+    return narrow;
 }
 
 std::u16string IntegerToText(std::int16_t value)

@@ -29,6 +29,10 @@ std::int16_t RoundToInteger(double value);
 // gives, is written as "0".
 std::u16string NumberToText(double value);
 
+// The text with the full-width digits, "．" and "－" that ReadNumber
+// counts as ASCII made ASCII; every other character stays as it is.
+std::u16string NarrowNumber(std::u16string_view text);
+
 // Decimal digits with a leading "-" when negative.
 std::u16string IntegerToText(std::int16_t value);
 

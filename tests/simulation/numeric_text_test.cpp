@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -102,10 +104,8 @@ TEST(NumericText, ReadsLongTextsCorrectlyRounded)
 }
 
 // Plain decimals of up to twenty digits, with the point anywhere: each reads
-// as the standard library's correctly rounded conversion gives it, whichever
-// way the reading takes (short texts by one exact division, long ones by the
-// full conversion), and each whole number or fraction writes back as its
-// shortest form.
+// as the standard library's correctly rounded conversion gives it, and each
+// whole number or fraction writes back as its shortest form.
 TEST(NumericText, PlainDecimalsReadAsTheStandardConversion)
 {
     std::mt19937_64 random(20261214);
@@ -139,6 +139,67 @@ TEST(NumericText, WrittenTextsReadBackExactly)
     EXPECT_EQ("0", U8(NumberToText(std::numeric_limits<double>::infinity())));
     EXPECT_EQ("0", U8(NumberToText(std::numeric_limits<double>::quiet_NaN())));
     EXPECT_EQ("100000000000000000000", U8(NumberToText(1e20)));
+}
+
+// The texts written back are the standard library's plain form, as the
+// program has always written them: the shortest digits that read back, and
+// for a whole number of 2^53 or more (where every double is whole) all its
+// exact digits, not the shortest digits padded with zeros.
+TEST(NumericText, WritesEveryDoubleAsTheStandardPlainForm)
+{
+    const auto plain = [](double value) {
+        char buffer[400];
+        auto *const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+        return std::string(buffer, end);
+    };
+    std::vector<double> values = {0x1p53,  0x1p53 + 2, 0x1p64,       1e20, 1e22,     1e23,  123456789012345678.0,
+                                  DBL_MAX, 0x1p53 - 1, 0x1p52 + 0.5, 1e-7, 1.5e-300, 5e-324};
+    std::mt19937_64 random(20270101);
+    for (int i = 0; i < 100000; ++i) {
+        // Any finite double, and a whole one of 2^53 or more.
+        const double any = std::bit_cast<double>(random());
+        if (std::isfinite(any)) {
+            values.push_back(any);
+        }
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11U), 53 + static_cast<int>(random() % 918)));
+    }
+    for (const double v : values) {
+        for (const double value : {v, -v}) {
+            if (value != 0.0) {
+                ASSERT_EQ(plain(value), U8(NumberToText(value))) << support::Hex(value);
+            }
+        }
+    }
+}
+
+// A hexadecimal text reads as the standard library's correctly rounded
+// conversion reads it, halfway cases and texts longer than a double included.
+TEST(NumericText, HexadecimalTextsReadCorrectlyRounded)
+{
+    std::vector<std::string> texts = {"20000000000001",                       // 2^53 + 1: halfway, to the even 2^53
+                                      "20000000000003",                       // halfway, to the even 2^53 + 4
+                                      "200000000000010000000001",             // just above halfway
+                                      "1fffffffffffffffffffffffffffffffffff", // rounds up to a power of two
+                                      "fffffffffffffc00",
+                                      "fffffffffffffbff",
+                                      std::string(256, 'f'),
+                                      "1" + std::string(255, '0')};
+    std::mt19937_64 random(20270102);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(1 + random() % 40, '0');
+        for (char &c : text) {
+            c = "0123456789abcdef"[random() % 16];
+        }
+        texts.push_back(text);
+    }
+    for (const std::string &text : texts) {
+        double expected = 0.0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::hex);
+        if (result.ec == std::errc::result_out_of_range) {
+            expected = DBL_MAX;
+        }
+        ExpectSameDouble(expected, ReadNumber(u"&H" + platform::FromUtf8(text)), "&H" + text);
+    }
 }
 
 TEST(NumericText, RoundsHalfToEvenWithinSixteenBits)
