@@ -24,9 +24,28 @@ hardening)
     dpkg-deb -x "$deb" "$work/root" || exit 1
     mapfile -t elves < <(find "$work/root" -type f -exec sh -c 'head -c 4 "$1" | grep -q "^.ELF"' _ {} \; -print | sort)
     ((${#elves[@]} >= 3)) || { echo "FAIL: expected the program and its two modules, found: ${elves[*]}"; exit 1; }
+    # hardening-check's fortify line is a guess from the symbols: a program
+    # whose every copy has a size the compiler can prove (memcpy, memset)
+    # calls no __*_chk function at all, and is "only unprotected". So fortify
+    # is judged from what the recipe compiled: every translation unit with
+    # _FORTIFY_SOURCE and optimisation on, without which it does nothing.
+    commands=$(dirname "$deb")/compile_commands.json
+    [[ -f $commands ]] || { echo "FAIL: no $commands beside the package"; exit 1; }
+    python3 - "$commands" <<'PY' || exit 1
+import json, re, sys
+units = json.load(open(sys.argv[1]))
+bad = [u["file"] for u in units
+       if not re.search(r"-D_FORTIFY_SOURCE=[23]\b", u["command"])
+       or not re.search(r"\s-O[23s]\b", u["command"])
+       or re.search(r"-U_FORTIFY_SOURCE|\s-O0\b", u["command"])]
+if not units or bad:
+    print("FAIL: compiled without _FORTIFY_SOURCE and -O2:", *bad or ["(no units)"], sep="\n  ")
+    sys.exit(1)
+print(f"fortify: all {len(units)} translation units compiled with _FORTIFY_SOURCE and -O2: ok")
+PY
     failed=0
     for elf in "${elves[@]}"; do
-        hardening-check --nocfprotection "$elf" || failed=1
+        hardening-check --nocfprotection --nofortify "$elf" || failed=1
     done
     exit $failed
     ;;

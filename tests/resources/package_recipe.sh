@@ -71,3 +71,5 @@ echo "standard permissions under umask 077: ok"
 rm -rf "$out"
 mkdir -p "$out"
 cp "$first/build-package/$package_file" "$out/"
+# What it compiled, for the hardening check's judgement of fortify.
+cp "$first/build-package/compile_commands.json" "$out/"
