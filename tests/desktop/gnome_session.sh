@@ -38,6 +38,9 @@ if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]*) ]]; then
     build=${BASH_REMATCH[2]}
     cat "$build" "$here/lsan_platforms.supp" >"$work/lsan.supp" || exit 1
     export LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$build/suppressions=$work/lsan.supp}
+    # Mesa's drivers keep frame pointers to themselves: the fast unwinder
+    # stops inside them, short of the Qt frame that a suppression names.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 fi
 
 options=(--wayland --headless --virtual-monitor 1024x768)
