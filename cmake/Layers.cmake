@@ -64,16 +64,18 @@ velkar_layer(simulation
 velkar_layer_target(simulation velkar_simulation LINKS velkar_platform velkar_product)
 
 velkar_layer(help
-    "everything about help: the version box `ShowVersion`, the help menu's commands, `WinHelpA` over Qt Assistant, where a help file is found, the application-wide help file, the help pages (`manual/`)")
-velkar_layer_target(help velkar_help LINKS velkar_platform velkar_product Qt6::Gui PkgConfig::XCB)
+    "everything about help: the version box `ShowVersion`, the help menu's commands, the application-wide help file and `WinHelpA`, toolkit-free; its back ends: Qt Assistant on the desktop (where a help file is found, the viewer), a tab of the browser in the page; the help pages (`manual/`)")
+velkar_layer_target(help velkar_help_commands LINKS velkar_platform)
+velkar_layer_target(help velkar_help LINKS velkar_help_commands velkar_platform velkar_product Qt6::Gui PkgConfig::XCB)
 
 velkar_layer(window
-    "the main window as data (`frm_main_description.cpp`), `DoClear`, `FrmMain`'s eleven handlers on Qt, start-up, and the module the program loads to show the window (its entry point in `window_module.h`)")
+    "the main window as data (`frm_main_description.cpp`), `DoClear`, `FrmMain`'s eleven handlers on the form of any toolkit (`platform/form.h`), the desktop's window on Qt (`QtFrmMain`), start-up, and the module the program loads to show the window (its entry point in `window_module.h`)")
 velkar_layer_target(window velkar_window LINKS velkar_platform velkar_simulation velkar_product)
+velkar_layer_target(window velkar_frm_main LINKS velkar_platform velkar_window velkar_simulation velkar_help_commands)
 velkar_layer_target(window velkar_window_entry)
-velkar_layer_target(window velkar_frm_main LINKS velkar_window velkar_platform_qt velkar_help)
+velkar_layer_target(window velkar_frm_main_qt LINKS velkar_frm_main velkar_platform_qt velkar_window velkar_help)
 velkar_layer_target(window velkar_window_module
-    LINKS velkar_frm_main velkar_window_entry velkar_product velkar_icon_resources)
+    LINKS velkar_frm_main_qt velkar_window_entry velkar_product velkar_icon_resources)
 
 velkar_layer(cli
     "the command line: the program `velkar`, which answers it without Qt and loads the window's module only to show the window; the option table (`options.h`) that drives the parser, the usage text and the commands; `--calculate`, `--table` and the table's axis; text for a terminal")
