@@ -58,6 +58,7 @@ velkar_layer_target(platform/qt velkar_print_module LINKS velkar_default_printer
 velkar_layer(platform/web
     "the adapter to a browser's or Node's JavaScript, in the web build only: plain values across the boundary, message boxes handed back instead of shown, and how a module of ours is made (one ES module with its WebAssembly inside, for a page and a plain `node`)")
 velkar_layer_target(platform/web velkar_platform_web SHOWN velkar::platform_web LINKS velkar_platform)
+velkar_layer_target(platform/web velkar_page_form SHOWN velkar::page_form LINKS velkar_platform_web velkar_platform)
 
 velkar_layer(simulation
     "the calculate command `DoSimulation` and its steps for every front end, the loan formula `CalcDebt`, the numeric text rules, the table of the five inputs (their boxes, ranges and warnings), and the buyer's exact decimal arithmetic beside the price (costs, the income ratio and the public loan's limits); no Qt")
@@ -66,6 +67,8 @@ velkar_layer_target(simulation velkar_simulation LINKS velkar_platform velkar_pr
 velkar_layer(help
     "everything about help: the version box `ShowVersion`, the help menu's commands, the application-wide help file and `WinHelpA`, toolkit-free; its back ends: Qt Assistant on the desktop (where a help file is found, the viewer), a tab of the browser in the page; the help pages (`manual/`)")
 velkar_layer_target(help velkar_help_commands LINKS velkar_platform)
+velkar_layer_target(help velkar_help_page SHOWN velkar::help_page
+    LINKS velkar_help_commands velkar_platform velkar_product velkar_page_form)
 velkar_layer_target(help velkar_help LINKS velkar_help_commands velkar_platform velkar_product Qt6::Gui PkgConfig::XCB)
 
 velkar_layer(window
@@ -87,6 +90,8 @@ velkar_layer(web
     "the browser's front end, built by the web build (emscripten, no Qt): `velkar-core.mjs`, the core for pages and tools (`simulate` and the buyer's answers, documented in `velkar-core.d.ts`), and the page that calculates with it (`page/`)")
 velkar_layer_target(web velkar_core SHOWN velkar-core.mjs
     LINKS velkar_platform_web velkar_simulation velkar_platform velkar_product)
+velkar_layer_target(web velkar_window_page SHOWN velkar-window.mjs
+    LINKS velkar_frm_main velkar_window velkar_help_page velkar_page_form velkar_platform)
 
 velkar_layer(tests "tests (CTest), their shared doubles and fixture (`tests/support/`)" ANYTHING)
 velkar_layer(bench "benchmarks" ANYTHING)
