@@ -60,10 +60,12 @@ Module.pageForm = (() => {
       return;
     }
     busy = true;
+    document.body.dataset.busy = '';
     try {
       await Module.ccall(exported, null, args.map(() => 'string'), args, {async: true});
     } finally {
       busy = false;
+      delete document.body.dataset.busy;
     }
   };
   const click = (name) => raise('velkar_page_click', [name]);
@@ -186,7 +188,9 @@ Module.pageForm = (() => {
         showCaption(item, entry.caption);
         item.dataset.key = entry.caption.key;
         item.addEventListener('click', () => choose(item));
-        item.addEventListener('mouseenter', () => item.focus({preventScroll: true}));
+        // Only a moving pointer chooses: a menu that opens under a still one
+        // keeps its first entry.
+        item.addEventListener('mousemove', () => item.focus({preventScroll: true}));
       }
       title.addEventListener('mousedown', (event) => event.preventDefault());
       title.addEventListener('click', () => {
@@ -416,8 +420,12 @@ Module.pageForm = (() => {
       document.body.dataset.ready = '';
     },
     text: (name) => elements.get(name).value,
+    // The caret at the end and nothing selected, as the desktop's box
+    // leaves it, even when the text stays the same.
     setText(name, text) {
-      elements.get(name).value = text;
+      const box = elements.get(name);
+      box.value = text;
+      box.setSelectionRange(box.value.length, box.value.length);
     },
     focus(name) {
       elements.get(name).focus();
