@@ -332,41 +332,11 @@ Module.pageForm = (() => {
     }
   };
 
-  // The modal boxes wait in turn.
-  let boxes = Promise.resolve();
-  const icons = {48: 'warning', 64: 'information'};
-
+  // The page's message boxes (page-boxes.mjs), handed to the module by the
+  // page that loads it.
   const showBox = (prompt, style, title) => {
-    const shown = boxes.then(() => new Promise((resolve) => {
-      closeMenu(false);
-      const dialog = element('dialog', {
-        class: `box ${icons[style] || 'information'}`,
-        role: style === 48 ? 'alertdialog' : 'dialog',
-        'aria-labelledby': 'box-title',
-        'aria-describedby': 'box-text',
-      }, document.body);
-      const bar = element('div', {class: 'box-title', id: 'box-title'}, dialog);
-      bar.textContent = title;
-      const body = element('div', {class: 'box-body'}, dialog);
-      element('div', {class: 'box-icon', 'aria-hidden': 'true'}, body);
-      // The desktop's line separator is LF CR; a pair is one line break.
-      element('p', {id: 'box-text'}, body).textContent = prompt.replace(/\n\r?/g, '\n');
-      const buttons = element('div', {class: 'box-buttons'}, dialog);
-      const ok = element('button', {type: 'button', class: 'default'}, buttons);
-      ok.textContent = 'OK';
-      ok.addEventListener('click', () => dialog.close());
-      dialog.addEventListener('close', () => {
-        dialog.remove();
-        resolve();
-      });
-      dialog.showModal();
-      ok.focus();
-      document.body.dataset.box = 'open';
-    }));
-    boxes = shown.then(() => {
-      delete document.body.dataset.box;
-    });
-    return boxes;
+    closeMenu(false);
+    return Module.showBox(prompt, style, title);
   };
 
   return {

@@ -1,9 +1,17 @@
-// The page: the window's module, then its start-up (Load's version box,
-// then the window). Everything stays in the browser.
-import createWindow from './velkar-window.mjs';
+// The page: the version box at once, from the page itself (page-boxes.mjs,
+// its text made by the module when the page was built), then the window's
+// module, loaded while the box is up, whose Load waits on that same box and
+// then shows the window. Everything stays in the browser.
+import {showBox} from './page-boxes.mjs';
+
+const first = document.getElementById('first-box').dataset;
+showBox(first.text, Number(first.style), first.title, {first: true});
 
 try {
-  const module = await createWindow();
+  // After the frame that draws the box, so that loading does not hold it up.
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  const createWindow = (await import('./velkar-window.mjs')).default;
+  const module = await createWindow({showBox});
   await module.ccall('velkar_page_start', null, [], [], {async: true});
 } catch (error) {
   const failure = document.getElementById('failure');
