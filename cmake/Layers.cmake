@@ -56,7 +56,7 @@ velkar_layer_target(platform/qt velkar_default_printer LINKS velkar_print_entry 
 velkar_layer_target(platform/qt velkar_print_module LINKS velkar_default_printer velkar_print_entry)
 
 velkar_layer(platform/web
-    "the adapter to a browser's or Node's JavaScript, in the web build only: plain values across the boundary, message boxes handed back instead of shown, and how a module of ours is made (one ES module with its WebAssembly inside, for a page and a plain `node`)")
+    "the adapter to a browser's or Node's JavaScript, in the web build only: plain values across the boundary, message boxes handed back instead of shown, and how a module of ours is made (one ES module with its WebAssembly inside, for a page and a plain `node`); the forms toolkit in a page (`PageForm`: a window built from its description as the page's elements, modal `<dialog>` boxes waited on through Asyncify)")
 velkar_layer_target(platform/web velkar_platform_web SHOWN velkar::platform_web LINKS velkar_platform)
 velkar_layer_target(platform/web velkar_page_form SHOWN velkar::page_form LINKS velkar_platform_web velkar_platform)
 
@@ -65,7 +65,7 @@ velkar_layer(simulation
 velkar_layer_target(simulation velkar_simulation LINKS velkar_platform velkar_product)
 
 velkar_layer(help
-    "everything about help: the version box `ShowVersion`, the help menu's commands, the application-wide help file and `WinHelpA`, toolkit-free; its back ends: Qt Assistant on the desktop (where a help file is found, the viewer), a tab of the browser in the page; the help pages (`manual/`)")
+    "everything about help: the version box `ShowVersion`, the help menu's commands, the application-wide help file and `WinHelpA`, toolkit-free; its back ends: Qt Assistant on the desktop (where a help file is found, the viewer), a tab of the browser in the page; the help pages (`manual/`) and what the page makes of them (`page/`: what only the desktop has marked or left out, the keyword index)")
 velkar_layer_target(help velkar_help_commands LINKS velkar_platform)
 velkar_layer_target(help velkar_help_page SHOWN velkar::help_page
     LINKS velkar_help_commands velkar_platform velkar_product velkar_page_form)
@@ -87,7 +87,7 @@ velkar_layer_target(cli velkar
     LINKS velkar_cli velkar_window_entry velkar_platform velkar_product velkar_windows_resources dl)
 
 velkar_layer(web
-    "the browser's front end, built by the web build (emscripten, no Qt): `velkar-core.mjs`, the core for pages and tools (`simulate` and the buyer's answers, documented in `velkar-core.d.ts`), and the page that calculates with it (`page/`)")
+    "the browser's front end, built by the web build (emscripten, no Qt): `velkar-core.mjs`, the core for pages and tools (`simulate` and the buyer's answers, documented in `velkar-core.d.ts`), and the page (`page/`): the main window in `velkar-window.mjs`, its description and eleven handlers on the page's toolkit")
 velkar_layer_target(web velkar_core SHOWN velkar-core.mjs
     LINKS velkar_platform_web velkar_simulation velkar_platform velkar_product)
 velkar_layer_target(web velkar_window_page SHOWN velkar-window.mjs
