@@ -370,6 +370,13 @@ Module.pageForm = (() => {
         elements.set(control.name, made);
         client.appendChild(made);
       }
+      // A click beside the controls, on a label or the window's caption
+      // leaves the focus where it is, as on the desktop.
+      form.addEventListener('mousedown', (event) => {
+        if (!event.target.closest('input, button')) {
+          event.preventDefault();
+        }
+      });
       document.getElementById('window').appendChild(form);
       document.addEventListener('keydown', onKey, true);
       document.addEventListener('mousedown', (event) => {

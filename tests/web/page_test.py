@@ -227,6 +227,8 @@ class Page(unittest.TestCase):
                                                 self.driver.find_element(By.ID, "mnuFileClear").click(),
                                                 self.settled()),
              {"menu": None, "texts": [""] * 5, "result": "0", "focus": "txtDeposit"}),
+            ("a click on a label keeps the focus", lambda: self.driver.find_element(By.ID, "Label7").click(),
+             {"focus": "txtDeposit"}),
             ("Escape changes nothing", lambda: self.press(Keys.ESCAPE),
              {"box": None, "texts": [""] * 5, "result": "0", "focus": "txtDeposit"}),
             ("Alt+F, Escape closes the menu", lambda: (self.press("f", alt=True), self.press(Keys.ESCAPE)),
