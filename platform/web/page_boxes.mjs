@@ -38,6 +38,17 @@ function draw(prompt, style, title) {
       resolve();
     });
     dialog.showModal();
+    // Over the middle of the window once it is up, as the desktop's boxes
+    // stand over their window; in the middle of the page before.
+    const owner = document.querySelector('.form:not([hidden])');
+    if (owner) {
+      const area = owner.getBoundingClientRect();
+      const own = dialog.getBoundingClientRect();
+      dialog.style.inset = 'auto';
+      dialog.style.margin = '0';
+      dialog.style.left = `${Math.max(0, area.left + (area.width - own.width) / 2)}px`;
+      dialog.style.top = `${Math.max(0, area.top + (area.height - own.height) / 2)}px`;
+    }
     ok.focus();
   });
 }
