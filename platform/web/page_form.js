@@ -422,9 +422,9 @@ Module.pageForm = (() => {
         label.setAttribute('aria-label', accessibleName);
       }
     },
+    // A button, or a menu command (an element of the menus by its id).
     setEnabled(name, enabled) {
-      elements.get(name) ? (elements.get(name).disabled = !enabled) :
-        (document.getElementById(name).disabled = !enabled);
+      (elements.get(name) || document.getElementById(name)).disabled = !enabled;
     },
     setTop(pixels) {
       form.style.top = `${pixels}px`;
