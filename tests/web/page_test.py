@@ -255,7 +255,14 @@ class Page(unittest.TestCase):
 
     def test_2_help(self):
         """目次, キーワードで検索 and F1 open the help in one tab of its own."""
-        self.started()
+        # While the start-up box is up, no help file is named yet: F1 does
+        # nothing.
+        self.open()
+        self.press(Keys.F1)
+        self.assertEqual(1, len(self.driver.window_handles))
+        self.press(Keys.ENTER)
+        WebDriverWait(self.driver, 10).until(lambda driver: driver.execute_script(
+            "return 'ready' in document.body.dataset"))
         page = self.driver.current_window_handle
         self.press("h", alt=True)
         self.press("c")

@@ -4,6 +4,14 @@
 // then shows the window. Everything stays in the browser.
 import {showBox} from './page-boxes.mjs';
 
+// F1 is the window's help request, never the browser's: while a box is up
+// it does nothing, as on the desktop.
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'F1') {
+    event.preventDefault();
+  }
+});
+
 const first = document.getElementById('first-box').dataset;
 showBox(first.text, Number(first.style), first.title, {first: true});
 
