@@ -9,8 +9,8 @@ Usage: web_page.py SERVE_PAGE PAGE_FOLDER RUNS
    never loads. Each real run then closes the box at once and times how
    long after the box came up the window was ready, and its first
    calculation: the module is ready to calculate when the box is closed.
-   Loads alternate between the two pages. Target: at most 1.3 times the
-   static page's.
+   Loads alternate between the two pages, each first in every other pair.
+   Target: at most 1.3 times the static page's.
 2. One calculation, from the click on 計算 to the first frame drawn with the
    result, the figures changed before each click. Target: within one frame,
    16 ms.
@@ -109,8 +109,9 @@ def main():
         try:
             shown = {"real": [], "static": []}
             ready = []
-            for _ in range(RUNS):
-                for kind in ("static", "real"):
+            for run in range(RUNS):
+                # Each page first in every other pair, so neither gains by its place.
+                for kind in (("static", "real") if run % 2 == 0 else ("real", "static")):
                     driver.get(addresses[kind])
                     WebDriverWait(driver, 60).until(lambda d: d.execute_script("return window.boxShown !== null"))
                     shown[kind].append(driver.execute_script("return window.boxShown"))
