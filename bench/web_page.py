@@ -6,9 +6,9 @@ Usage: web_page.py SERVE_PAGE PAGE_FOLDER RUNS
 1. The version box on the screen, from the start of the page's loading to
    the first frame drawn with the box, against the same static page
    without the module: a copy of the page folder whose velkar-window.mjs
-   never loads. Each real run then closes the box at once and times how
-   long after the box came up the window was ready, and its first
-   calculation: the module is ready to calculate when the box is closed.
+   never loads. Each real run also times how long after the box came up
+   the module's Load was waiting on it, ready to calculate, then closes the
+   box and times the first calculation.
    Loads alternate between the two pages, each first in every other pair.
    Target: at most 1.3 times the static page's.
 2. One calculation, from the click on 計算 to the first frame drawn with the
@@ -34,12 +34,12 @@ SERVE, PAGE, RUNS = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), int(sy
 # Before the page's first script: the frame in which the first box is drawn.
 WATCH = """
 window.boxShown = null;
-window.windowUp = null;
+window.started = null;
 new MutationObserver(() => {
-  if (window.windowUp === null && 'ready' in document.body.dataset) {
-    window.windowUp = performance.now();
+  if (window.started === null && 'started' in document.body.dataset) {
+    window.started = performance.now();
   }
-}).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-ready']});
+}).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-started']});
 const showModal = HTMLDialogElement.prototype.showModal;
 HTMLDialogElement.prototype.showModal = function () {
   showModal.call(this);
@@ -113,14 +113,18 @@ def main():
                 # Each page first in every other pair, so neither gains by its place.
                 for kind in (("static", "real") if run % 2 == 0 else ("real", "static")):
                     driver.get(addresses[kind])
-                    WebDriverWait(driver, 60).until(lambda d: d.execute_script("return window.boxShown !== null"))
+                    WebDriverWait(driver, 60, poll_frequency=0.01).until(
+                        lambda d: d.execute_script("return window.boxShown !== null"))
                     shown[kind].append(driver.execute_script("return window.boxShown"))
                     if kind == "real":
-                        # Closed at once; the window comes up, and calculates.
+                        # When the module's Load waits on the box, after it came up.
+                        WebDriverWait(driver, 10, poll_frequency=0.01).until(
+                            lambda d: d.execute_script("return window.started !== null"))
+                        up = driver.execute_script("return window.started - window.boxShown")
+                        # Closed; the window comes up and calculates at once.
                         driver.execute_script("document.querySelector('dialog[open] button').click()")
-                        WebDriverWait(driver, 10).until(
+                        WebDriverWait(driver, 10, poll_frequency=0.01).until(
                             lambda d: d.execute_script("return 'ready' in document.body.dataset"))
-                        up = driver.execute_script("return window.windowUp - window.boxShown")
                         took, result = driver.execute_async_script(CALCULATE, 40)
                         assert result == "6,675", result
                         ready.append((up, took))
@@ -140,8 +144,8 @@ def main():
     calculation = statistics.median(calculations)
     print(f"version box shown: {real:.1f} ms with the module, {static:.1f} ms for the static page "
           f"(medians of {RUNS}); ratio {ratio:.2f} (target: at most 1.3)")
-    print(f"the box closed at once: the window up {statistics.median(up for up, _ in ready):.1f} ms after the box "
-          f"came up (longest {max(up for up, _ in ready):.1f} ms), its first calculation "
+    print(f"the module ready, Load waiting on the box: {statistics.median(up for up, _ in ready):.1f} ms after the "
+          f"box came up (longest {max(up for up, _ in ready):.1f} ms); the box closed then, the first calculation "
           f"{statistics.median(took for _, took in ready):.1f} ms (medians)")
     print(f"calculation, click to the result drawn: median {calculation:.1f} ms of {len(calculations)}, "
           f"longest {max(calculations):.1f} ms (target: at most 16 ms)")

@@ -60,6 +60,8 @@ export function showBox(prompt, style, title, {first = false} = {}) {
   if (early && !first && early.key === key) {
     const closed = early.closed;
     early = null;
+    // The module is up and waits on the box.
+    document.body.dataset.started = '';
     return closed;
   }
   const closed = queue.then(() => draw(prompt, style, title));
