@@ -62,7 +62,7 @@ const button = document.getElementById('cmdSimulation');
 let clicked = 0;
 const observer = new MutationObserver(() => {
   observer.disconnect();
-  requestAnimationFrame(() => done([performance.now() - clicked, result.textContent]));
+  requestAnimationFrame(() => done([performance.now() - clicked, result.querySelector('.text').textContent]));
 });
 observer.observe(result, {childList: true, characterData: true, subtree: true});
 button.addEventListener('click', (event) => { clicked = event.timeStamp; }, {once: true, capture: true});

@@ -142,6 +142,17 @@ val Control(const ControlDescription &control)
     result.set("font", control.font ? Font(*control.font) : val::null());
     result.set("isDefault", control.isDefault);
     result.set("accessibleName", AccessibleName(control, control.text));
+    // What a screen reader hears around a label's caption, where its name
+    // holds the caption.
+    const auto at = control.accessibleName.find(kCaptionPlaceholder);
+    if (control.kind == ControlKind::Label && at != std::u16string::npos) {
+        val heard = val::object();
+        heard.set("before", control.accessibleName.substr(0, at));
+        heard.set("after", control.accessibleName.substr(at + kCaptionPlaceholder.size()));
+        result.set("heard", heard);
+    } else {
+        result.set("heard", val::null());
+    }
     return result;
 }
 
@@ -217,18 +228,14 @@ private:
 
 class PageLabel final : public Label {
 public:
-    PageLabel(val script, const ControlDescription &control) : script_(std::move(script)), control_(control) {}
+    PageLabel(val script, std::string name) : script_(std::move(script)), name_(std::move(name)) {}
 
-    std::u16string Caption() const override { return script_.call<std::u16string>("caption", control_.name); }
-    // A screen reader hears a label that the program writes with what it shows.
-    void SetCaption(const std::u16string &caption) override
-    {
-        script_.call<void>("setCaption", control_.name, caption, AccessibleName(control_, caption));
-    }
+    std::u16string Caption() const override { return script_.call<std::u16string>("caption", name_); }
+    void SetCaption(const std::u16string &caption) override { script_.call<void>("setCaption", name_, caption); }
 
 private:
     val script_;
-    const ControlDescription &control_;
+    std::string name_;
 };
 
 } // namespace
@@ -269,7 +276,7 @@ PageForm::PageForm(const FormDescription &description)
         if (control.kind == ControlKind::TextBox) {
             textBoxes_[control.name] = std::make_unique<PageTextBox>(script_, control.name);
         } else if (control.kind == ControlKind::Label) {
-            labels_[control.name] = std::make_unique<PageLabel>(script_, control);
+            labels_[control.name] = std::make_unique<PageLabel>(script_, control.name);
         }
     }
     g_shown = this;

@@ -95,13 +95,19 @@ Module.pageForm = (() => {
       made.classList.toggle('default', control.isDefault);
       made.addEventListener('click', () => click(control.name));
     } else {
-      made = element('div', {role: 'note'});
-      const text = element('span', {}, made);
-      text.textContent = control.caption.text;
-      made.classList.toggle('bordered', control.border);
-      if (control.accessibleName !== control.caption.text) {
-        made.setAttribute('aria-label', control.accessibleName);
+      made = element('div', {});
+      // A label that the program writes is heard with what it shows, and
+      // when it changes.
+      if (control.heard) {
+        made.setAttribute('role', 'status');
+        made.setAttribute('aria-atomic', 'true');
+        element('span', {class: 'heard'}, made).textContent = control.heard.before;
       }
+      element('span', {class: 'text'}, made).textContent = control.caption.text;
+      if (control.heard) {
+        element('span', {class: 'heard'}, made).textContent = control.heard.after;
+      }
+      made.classList.toggle('bordered', control.border);
       made.style.justifyContent = {left: 'flex-start', right: 'flex-end', center: 'center'}[control.align];
     }
     made.id = control.name;
@@ -414,13 +420,9 @@ Module.pageForm = (() => {
     select(name, start, end) {
       elements.get(name).setSelectionRange(start, end);
     },
-    caption: (name) => elements.get(name).firstChild.textContent,
-    setCaption(name, caption, accessibleName) {
-      const label = elements.get(name);
-      label.firstChild.textContent = caption;
-      if (label.hasAttribute('aria-label')) {
-        label.setAttribute('aria-label', accessibleName);
-      }
+    caption: (name) => elements.get(name).querySelector('.text').textContent,
+    setCaption(name, caption) {
+      elements.get(name).querySelector('.text').textContent = caption;
     },
     // A button, or a menu command (an element of the menus by its id).
     setEnabled(name, enabled) {

@@ -55,7 +55,8 @@ return {
   focus: dialog && dialog.contains(focus) ? 'OK' : focus.id,
   selection: focus.tagName === 'INPUT' ? [focus.selectionStart, focus.selectionEnd] : null,
   texts: [...document.querySelectorAll('#client input')].map((box) => [box.id, box.value]),
-  result: document.getElementById('lblDebt').textContent,
+  result: document.querySelector('#lblDebt .text').textContent,
+  heard: document.getElementById('lblDebt').textContent,
   menu: menu ? menu.id : null,
   shown: !document.getElementById('frmMain').hidden,
 };
@@ -183,7 +184,8 @@ class Page(unittest.TestCase):
              {"box": None, "shown": True, "focus": "txtDeposit", "selection": [0, 3], "texts": START,
               "result": "0"}),
             ("Enter calculates", lambda: self.press(Keys.ENTER),
-             {"box": None, "focus": "txtDeposit", "selection": [3, 3], "result": "6,675"}),
+             {"box": None, "focus": "txtDeposit", "selection": [3, 3], "result": "6,675",
+              "heard": "購入可能物件価格 6,675 万円"}),
         ]
         self.run_steps(steps)
         self.driver.save_screenshot(str(OUTPUT / "page.png"))
