@@ -2,11 +2,12 @@
 // (page_form.h): it builds a window's elements from the layout that the
 // C++ side makes of its description, and gives them the toolkit's own
 // behaviour, as Qt does on the desktop: the tab order's cycle, Enter for the
-// default button, access keys, the menus, modal message boxes. The events
-// that the window's handlers answer go back through ccall, asynchronously,
-// so that a handler may wait on a box (the compiler's own tools read this
-// file, and know no syntax newer than ES2019); while one runs, the window takes no
-// other event, as a desktop window under a modal box takes none.
+// default button, access keys, the menus; its boxes are the page's
+// (page_boxes.mjs). The events that the window's handlers answer go back
+// through ccall, asynchronously, so that a handler may wait on a box; while
+// one runs, the window takes no other event, as a desktop window under a
+// modal box takes none. The compiler's own tools read this file and know no
+// syntax newer than ES2019 (no ?. or ??).
 Module.pageForm = (() => {
   let layout = null;
   let form = null;
