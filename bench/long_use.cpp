@@ -6,8 +6,8 @@
 #include "simulation/do_simulation.h"
 #include "simulation/inputs.h"
 #include "tests/support/window_facts.h"
-#include "window/frm_main.h"
 #include "window/frm_main_description.h"
+#include "window/qt_frm_main.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
         }
     });
     closer.start(5);
-    window::FrmMain frm;
+    window::QtFrmMain frm;
     frm.Start();
     if (!QTest::qWaitForWindowActive(&frm.Form())) {
         std::fprintf(stderr, "the window never became active\n");

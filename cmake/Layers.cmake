@@ -56,24 +56,29 @@ velkar_layer_target(platform/qt velkar_default_printer LINKS velkar_print_entry 
 velkar_layer_target(platform/qt velkar_print_module LINKS velkar_default_printer velkar_print_entry)
 
 velkar_layer(platform/web
-    "the adapter to a browser's or Node's JavaScript, in the web build only: plain values across the boundary, message boxes handed back instead of shown, and how a module of ours is made (one ES module with its WebAssembly inside, for a page and a plain `node`)")
+    "the adapter to a browser's or Node's JavaScript, in the web build only: plain values across the boundary, message boxes handed back instead of shown, and how a module of ours is made (one ES module with its WebAssembly inside, for a page and a plain `node`); the forms toolkit in a page (`PageForm`: a window built from its description as the page's elements, modal `<dialog>` boxes waited on through Asyncify)")
 velkar_layer_target(platform/web velkar_platform_web SHOWN velkar::platform_web LINKS velkar_platform)
+velkar_layer_target(platform/web velkar_page_form SHOWN velkar::page_form LINKS velkar_platform_web velkar_platform)
 
 velkar_layer(simulation
     "the calculate command `DoSimulation` and its steps for every front end, the loan formula `CalcDebt`, the numeric text rules, the table of the five inputs (their boxes, ranges and warnings), and the buyer's exact decimal arithmetic beside the price (costs, the income ratio and the public loan's limits); no Qt")
 velkar_layer_target(simulation velkar_simulation LINKS velkar_platform velkar_product)
 
 velkar_layer(help
-    "everything about help: the version box `ShowVersion`, the help menu's commands, `WinHelpA` over Qt Assistant, where a help file is found, the application-wide help file, the help pages (`manual/`)")
-velkar_layer_target(help velkar_help LINKS velkar_platform velkar_product Qt6::Gui PkgConfig::XCB)
+    "everything about help: the version box `ShowVersion`, the help menu's commands, the application-wide help file and `WinHelpA`, toolkit-free; its back ends: Qt Assistant on the desktop (where a help file is found, the viewer), a tab of the browser in the page; the help pages (`manual/`) and what the page makes of them (`page/`: what only the desktop has marked or left out, the keyword index)")
+velkar_layer_target(help velkar_help_commands LINKS velkar_platform)
+velkar_layer_target(help velkar_help_page SHOWN velkar::help_page
+    LINKS velkar_help_commands velkar_platform velkar_product velkar_page_form)
+velkar_layer_target(help velkar_help LINKS velkar_help_commands velkar_platform velkar_product Qt6::Gui PkgConfig::XCB)
 
 velkar_layer(window
-    "the main window as data (`frm_main_description.cpp`), `DoClear`, `FrmMain`'s eleven handlers on Qt, start-up, and the module the program loads to show the window (its entry point in `window_module.h`)")
+    "the main window as data (`frm_main_description.cpp`), `DoClear`, `FrmMain`'s eleven handlers on the form of any toolkit (`platform/form.h`), the desktop's window on Qt (`QtFrmMain`), start-up, and the module the program loads to show the window (its entry point in `window_module.h`)")
 velkar_layer_target(window velkar_window LINKS velkar_platform velkar_simulation velkar_product)
+velkar_layer_target(window velkar_frm_main LINKS velkar_platform velkar_window velkar_simulation velkar_help_commands)
 velkar_layer_target(window velkar_window_entry)
-velkar_layer_target(window velkar_frm_main LINKS velkar_window velkar_platform_qt velkar_help)
+velkar_layer_target(window velkar_frm_main_qt LINKS velkar_frm_main velkar_platform_qt velkar_window velkar_help)
 velkar_layer_target(window velkar_window_module
-    LINKS velkar_frm_main velkar_window_entry velkar_product velkar_icon_resources)
+    LINKS velkar_frm_main_qt velkar_window_entry velkar_product velkar_icon_resources)
 
 velkar_layer(cli
     "the command line: the program `velkar`, which answers it without Qt and loads the window's module only to show the window; the option table (`options.h`) that drives the parser, the usage text and the commands; `--calculate`, `--table` and the table's axis; text for a terminal")
@@ -82,9 +87,11 @@ velkar_layer_target(cli velkar
     LINKS velkar_cli velkar_window_entry velkar_platform velkar_product velkar_windows_resources dl)
 
 velkar_layer(web
-    "the browser's front end, built by the web build (emscripten, no Qt): `velkar-core.mjs`, the core for pages and tools (`simulate` and the buyer's answers, documented in `velkar-core.d.ts`), and the page that calculates with it (`page/`)")
+    "the browser's front end, built by the web build (emscripten, no Qt): `velkar-core.mjs`, the core for pages and tools (`simulate` and the buyer's answers, documented in `velkar-core.d.ts`), and the page (`page/`): the main window in `velkar-window.mjs`, its description and eleven handlers on the page's toolkit")
 velkar_layer_target(web velkar_core SHOWN velkar-core.mjs
     LINKS velkar_platform_web velkar_simulation velkar_platform velkar_product)
+velkar_layer_target(web velkar_window_page SHOWN velkar-window.mjs
+    LINKS velkar_frm_main velkar_window velkar_help_page velkar_page_form velkar_platform)
 
 velkar_layer(tests "tests (CTest), their shared doubles and fixture (`tests/support/`)" ANYTHING)
 velkar_layer(bench "benchmarks" ANYTHING)

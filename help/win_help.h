@@ -10,9 +10,10 @@ inline constexpr std::uint32_t HELP_CONTENTS = 3;
 inline constexpr std::uint32_t HELP_PARTIALKEY = 0x0105;
 
 // Shows a help file in the help viewer, in the shape that the program calls
-// it. This platform has no such routine: this one hands the request to Qt
-// Assistant (help_files.h tells how the file is found, assistant_viewer.h
-// how the viewer is).
+// it. This platform has no such routine: this one hands the request to the
+// program's help back end (help_back_end.h): on the desktop Qt Assistant
+// (help_files.h tells how the file is found, assistant_viewer.h how the
+// viewer is), in the page a tab of the browser.
 // - owner: owner window. Unused: the viewer is a process of its own.
 // - file: zero-terminated 8-bit file name, usually bare ("Velkar.hlp").
 // - command: HELP_CONTENTS opens the help at its contents topic;

@@ -6,7 +6,6 @@
 #include "help/show_version.h"
 #include "simulation/do_simulation.h"
 #include "window/do_clear.h"
-#include "window/frm_main_description.h"
 
 namespace window {
 namespace {
@@ -16,7 +15,7 @@ constexpr int kLoadPositionTwips = 300;
 
 } // namespace
 
-FrmMain::FrmMain() : form_(FrmMainDescription())
+FrmMain::FrmMain(platform::Form &form) : form_(form)
 {
     form_.OnLoad([this] { Form_Load(); });
     form_.OnClick("cmdSimulation", [this] { cmdSimulation_Click(); });

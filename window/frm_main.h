@@ -1,16 +1,18 @@
 #pragma once
 
-#include "platform/qt/qt_form.h"
+#include "platform/form.h"
 
 namespace window {
 
-// The main window: its description built into a Qt form, and its eleven
-// handlers, each of which only forwards.
+// The main window's eleven handlers, each of which only forwards, on the form
+// of any toolkit built from FrmMainDescription(): the desktop's Qt form
+// (qt_frm_main.h) or the page's.
 class FrmMain {
 public:
-    FrmMain();
+    // `form` outlives the handlers.
+    explicit FrmMain(platform::Form &form);
 
-    platform::QtForm &Form() { return form_; }
+    platform::Form &Form() { return form_; }
 
     // Raises Load, then shows the window.
     void Start() { form_.Start(); }
@@ -28,7 +30,7 @@ private:
     void mnuHelpSearch_Click();
     void mnuHelpAbout_Click();
 
-    platform::QtForm form_;
+    platform::Form &form_;
 };
 
 } // namespace window

@@ -4,7 +4,7 @@
 #include "platform/qt/held_keys.h"
 #include "platform/qt/qt_message_box.h"
 #include "resources/product.h"
-#include "window/frm_main.h"
+#include "window/qt_frm_main.h"
 
 #include <QApplication>
 
@@ -32,7 +32,7 @@ int velkar_window_main(int argc, char *argv[], const velkar_window_start *start)
     // The version box is alone on the screen during Load; closing it must not
     // count as closing the program's last window.
     QApplication::setQuitOnLastWindowClosed(false);
-    window::FrmMain frmMain;
+    window::QtFrmMain frmMain;
     frmMain.Start();
     // Qt's own Japanese texts (the boxes' context menus) are first needed
     // after Load's version box, whose texts are all ours.

@@ -1,5 +1,7 @@
 #include "platform/qt/form_style.h"
 
+#include "platform/font_faces.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
@@ -11,19 +13,19 @@
 namespace platform {
 namespace {
 
-QStringList Faces(const std::u16string &face)
+// The Linux desktop's choices (font_faces.h); a face of no choices is
+// taken as named.
+QStringList Faces(const FontDescription &font)
 {
-    if (face == u"ＭＳ ゴシック") {
-        // IPAGothic is drawn to the same metrics; then any Japanese sans.
-        return {QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
-                QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic"), QStringLiteral("Droid Sans Fallback"),
-                QStringLiteral("sans-serif")};
+    const FaceChoices choices = FaceChoicesFor(font);
+    if (choices.onLinux.empty()) {
+        return {QString::fromStdU16String(font.face)};
     }
-    if (face == u"Times New Roman") {
-        return {QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"),
-                QStringLiteral("serif")};
+    QStringList faces;
+    for (const std::u16string &face : choices.onLinux) {
+        faces << QString::fromStdU16String(face);
     }
-    return {QString::fromStdU16String(face)};
+    return faces << QString::fromStdU16String(choices.generic);
 }
 
 } // namespace
@@ -46,7 +48,7 @@ QColor ToQtColour(const Colour &colour)
 QFont ToQtFont(const FontDescription &font)
 {
     QFont result;
-    result.setFamilies(Faces(font.face));
+    result.setFamilies(Faces(font));
     result.setPixelSize(static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
     result.setWeight(font.weight >= 700 ? QFont::Bold : QFont::Normal);
     result.setStyleHint(font.characterSet == CharacterSet::Japanese ? QFont::SansSerif : QFont::Serif);

@@ -1,7 +1,7 @@
 // Without the preferred Japanese Gothic, every text of the window is still
 // drawn with real glyphs from the nearest face there is.
 #include "tests/support/gui_test.h"
-#include "window/frm_main.h"
+#include "window/qt_frm_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,7 +47,7 @@ private slots:
 
         support::RunningWindow window;
         QVERIFY(window.Start());
-        window::FrmMain &frm = window.Frm();
+        window::QtFrmMain &frm = window.Frm();
 
         int texts = 0;
         for (QLabel *label : frm.Form().findChildren<QLabel *>()) {

@@ -5,8 +5,8 @@
 #include "help/win_help.h"
 #include "resources/product.h"
 #include "tests/support/gui_test.h"
-#include "window/frm_main.h"
 #include "window/frm_main_description.h"
+#include "window/qt_frm_main.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -738,7 +738,7 @@ private slots:
             return static_cast<std::uint32_t>(++calls);
         });
         std::string fileDuringBox = "unset";
-        window::FrmMain frm;
+        window::QtFrmMain frm;
         BoxCloser closer([&] {
             fileDuringBox = help::AppHelpFile();
             help::RequestAppHelp(); // what F1 would do now

@@ -13,8 +13,8 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/window_facts.h"
 #include "window/do_clear.h"
-#include "window/frm_main.h"
 #include "window/frm_main_description.h"
+#include "window/qt_frm_main.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "simulation/inputs.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_facts.h"
-#include "window/frm_main.h"
+#include "window/qt_frm_main.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -77,7 +77,7 @@ void GuiFixture::SetAppHelpFile(const std::string &name)
     help::SetAppHelpFile(name);
 }
 
-RunningWindow::RunningWindow() : frm_(std::make_unique<window::FrmMain>())
+RunningWindow::RunningWindow() : frm_(std::make_unique<window::QtFrmMain>())
 {
     closer_ = std::make_unique<BoxCloser>([this] { return frm_ != nullptr && frm_->Form().isVisible(); });
 }

@@ -9,7 +9,7 @@
 #include "help/win_help.h"
 #include "tests/support/box_closer.h"
 #include "tests/support/scoped_env.h"
-#include "window/frm_main.h"
+#include "window/qt_frm_main.h"
 
 #include <QByteArray>
 #include <QtTest>
@@ -82,12 +82,12 @@ public:
     // Starts the window; true once it is the active window.
     bool Start();
 
-    window::FrmMain &Frm() { return *frm_; }
+    window::QtFrmMain &Frm() { return *frm_; }
     platform::QtForm &Form() { return frm_->Form(); }
     BoxCloser &Boxes() { return *closer_; }
 
 private:
-    std::unique_ptr<window::FrmMain> frm_;
+    std::unique_ptr<window::QtFrmMain> frm_;
     std::unique_ptr<BoxCloser> closer_;
 };
 

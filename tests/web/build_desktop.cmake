@@ -7,4 +7,4 @@ if(NOT EXISTS ${BUILD}/CMakeCache.txt)
     message(FATAL_ERROR "No desktop build in ${BUILD} to compare with: make it first with "
                         "`cmake --workflow --preset dev` (or `cmake --preset dev`).")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target desktop_answers COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target desktop_answers desktop_window COMMAND_ERROR_IS_FATAL ANY)

@@ -1,38 +1,28 @@
-// The page: 計算 hands the five boxes to the core, as the window's command
-// does, and shows what it leaves: the texts written back, the price, or the
-// warning with the failing box selected. Everything stays in the browser.
-import createCore from './velkar-core.mjs';
+// The page: the version box at once, from the page itself (page-boxes.mjs,
+// its text made by the module when the page was built), then the window's
+// module, loaded while the box is up, whose Load waits on that same box and
+// then shows the window. Everything stays in the browser.
+import {showBox} from './page-boxes.mjs';
 
-const form = document.getElementById('figures');
-const boxes = [...form.querySelectorAll('input')]; // in the order of core.boxes()
-const result = document.getElementById('result');
-const warning = document.getElementById('warning');
+// F1 is the window's help request, never the browser's: while a box is up
+// it does nothing, as on the desktop.
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'F1') {
+    event.preventDefault();
+  }
+});
 
-function show(message) {
-  warning.textContent = message ?? '';
-  warning.hidden = message === null;
-}
+const first = document.getElementById('first-box').dataset;
+showBox(first.text, Number(first.style), first.title, {first: true});
 
 try {
-  const core = await createCore();
-  const names = core.boxes();
-  form.addEventListener('submit', (event) => {
-    event.preventDefault();
-    const answer = core.simulate(boxes.map((box) => box.value), result.value);
-    answer.texts.forEach((text, i) => {
-      boxes[i].value = text;
-    });
-    result.value = answer.caption;
-    show(answer.warning);
-    if (answer.focus !== null) {
-      const box = boxes[names.indexOf(answer.focus)];
-      const [start, length] = answer.selection;
-      box.focus();
-      box.setSelectionRange(start, start + length);
-    }
-  });
-  form.querySelector('button').disabled = false;
-  document.body.dataset.ready = '';
+  // After the frame that draws the box, so that loading does not hold it up.
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  const createWindow = (await import('./velkar-window.mjs')).default;
+  const module = await createWindow({showBox});
+  await module.ccall('velkar_page_start', null, [], [], {async: true});
 } catch (error) {
-  show(`このブラウザでは計算できません（${error}）`);
+  const failure = document.getElementById('failure');
+  failure.textContent = `このブラウザでは計算できません（${error}）`;
+  failure.hidden = false;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace help {
+
+// What WinHelpA does when no routine replaces it: the help back end of the
+// program that links it, exactly one. The desktop's shows the help file in
+// Qt Assistant (assistant_help.cpp); the page's opens the help pages in a tab
+// of the browser (page_help.cpp). Arguments and result as WinHelpA's, the
+// owner window left out.
+std::uint32_t ShowHelpFile(const char *file, std::uint32_t command, std::uint32_t data);
+
+} // namespace help
