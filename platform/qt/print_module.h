@@ -1,9 +1,9 @@
 #pragma once
 
 // The print module (velkar-print.so): the print system's library, loaded on
-// the first print (form_printer.cpp) so that start-up does without it. What it offers is
-// free of Qt: the window draws the page, the module only talks to the print
-// server.
+// the first print (print_job.cpp) so that start-up does without it. What it
+// offers is free of Qt: the window draws the page, the module only talks to
+// the print server.
 
 #include <cstddef>
 
