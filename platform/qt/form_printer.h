@@ -35,8 +35,8 @@ struct PrintResult {
 class FormPrinter {
 public:
     explicit FormPrinter(QWidget &content);
-    // Ends a job still out at once, whatever the print server does, and
-    // waits for its thread; its `done` is not called.
+    // Abandons a job still out (PrintJob): its `done` is not called, and
+    // it ends at once, whatever the print server does.
     ~FormPrinter();
     FormPrinter(const FormPrinter &) = delete;
     FormPrinter &operator=(const FormPrinter &) = delete;
@@ -60,5 +60,13 @@ private:
     std::unique_ptr<BusyCursor> busy_;
     std::unique_ptr<PrintJob> job_;
 };
+
+// The program's last step, once its windows are gone: joins the threads of
+// abandoned print jobs that have ended. While one is still inside the print
+// system's library (a name lookup, which nothing interrupts, or a server
+// that holds it up), it ends the process here with `exitCode`, standard
+// output and error flushed, but without the libraries' destructors, which
+// that thread would meet.
+void FinishPrintJobs(int exitCode);
 
 } // namespace platform

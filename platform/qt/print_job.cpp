@@ -2,16 +2,64 @@
 
 #include "platform/module.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
-#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 namespace platform {
+
+// What a job's thread and its owner share.
+struct PrintJobState {
+    PrintJobState(QObject &thread, std::function<void(const PrintResult &)> call, PrintJob *job)
+        : uiThread(thread), finished(std::move(call)), owner(job)
+    {
+    }
+
+    // Posts `call` to the user interface's thread, unless the job was
+    // abandoned: its owner is then going. Under the lock, so that the owner
+    // cannot go while a call is being posted.
+    void PostToUiThread(std::function<void()> call)
+    {
+        const std::lock_guard lock(mutex);
+        if (!abandoned) {
+            QMetaObject::invokeMethod(&uiThread, std::move(call), Qt::QueuedConnection);
+        }
+    }
+
+    bool Ended()
+    {
+        const std::lock_guard lock(mutex);
+        return ended;
+    }
+
+    QObject &uiThread;
+    const std::function<void(const PrintResult &)> finished;
+    // The job, until it is abandoned; read and written on the user
+    // interface's thread only.
+    PrintJob *owner;
+
+    std::mutex mutex;
+    // The page drawn, the job abandoned, the thread ended.
+    std::condition_variable changed;
+    std::optional<QByteArray> page;
+    bool abandoned = false;
+    bool ended = false;
+    // The printer that abandoning the job cancels, while there is one.
+    DefaultPrinter *printer = nullptr;
+};
+
 namespace {
 
 // The program's name, which a job carries and its messages start with.
@@ -40,101 +88,130 @@ PrintEntry LoadPrintModule(std::filesystem::path &file, const std::string &progr
     return entry;
 }
 
-} // namespace
-
 // Makes `printer` what abandoning the job cancels, for as long as it lives;
 // a job already abandoned cancels it at once.
-class PrintJob::CancelTarget {
+class CancelTarget {
 public:
-    CancelTarget(PrintJob &job, DefaultPrinter &printer) : job_(job)
+    CancelTarget(PrintJobState &state, DefaultPrinter &printer) : state_(state)
     {
-        const std::lock_guard lock(job_.mutex_);
-        job_.printer_ = &printer;
-        if (job_.abandoned_) {
+        const std::lock_guard lock(state_.mutex);
+        state_.printer = &printer;
+        if (state_.abandoned) {
             printer.Cancel();
         }
     }
     ~CancelTarget()
     {
-        const std::lock_guard lock(job_.mutex_);
-        job_.printer_ = nullptr;
+        const std::lock_guard lock(state_.mutex);
+        state_.printer = nullptr;
     }
     CancelTarget(const CancelTarget &) = delete;
     CancelTarget &operator=(const CancelTarget &) = delete;
 
 private:
-    PrintJob &job_;
+    PrintJobState &state_;
 };
 
+// The threads of abandoned jobs that had not ended when their owner stopped
+// waiting. Never destroyed: one of them may still run while the program ends.
+struct LeftRunning {
+    std::mutex mutex;
+    std::vector<std::pair<std::thread, std::shared_ptr<PrintJobState>>> jobs;
+};
+
+LeftRunning &Left()
+{
+    static auto *left = new LeftRunning;
+    return *left;
+}
+
+} // namespace
+
 PrintJob::PrintJob(QObject &uiThread, const QPicture &content, std::function<void(const PrintResult &)> finished)
-    : uiThread_(uiThread), content_(content), finished_(std::move(finished)), program_(ProgramName()),
-      thread_([this] { Run(); })
+    : content_(content), state_(std::make_shared<PrintJobState>(uiThread, std::move(finished), this)),
+      thread_([state = state_, program = ProgramName()] { Run(state, program); })
 {
 }
 
 PrintJob::~PrintJob()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        abandoned_ = true;
-        if (printer_ != nullptr) {
-            printer_->Cancel();
-        }
+    state_->owner = nullptr;
+    std::unique_lock lock(state_->mutex);
+    state_->abandoned = true;
+    const bool hears = state_->printer == nullptr || state_->printer->Cancel();
+    state_->changed.notify_all();
+    if (hears && state_->changed.wait_for(lock, kCancelWait, [this] { return state_->ended; })) {
+        lock.unlock();
+        thread_.join();
+        return;
     }
-    pageDrawn_.notify_all();
-    thread_.join();
+    lock.unlock();
+    LeftRunning &left = Left();
+    const std::lock_guard leftLock(left.mutex);
+    left.jobs.emplace_back(std::move(thread_), state_);
 }
 
-void PrintJob::Run()
+void PrintJob::Run(const std::shared_ptr<PrintJobState> &state, const std::string &program)
 {
     PrintResult result;
-    FindPaperAndSend(result);
+    FindPaperAndSend(state, program, result);
     // The printer and its connection are gone before the result is told:
     // the owner joins the thread then, which has only to end.
-    PostToUiThread([finished = finished_, result] { finished(result); });
+    state->PostToUiThread([finished = state->finished, result] { finished(result); });
+    const std::lock_guard lock(state->mutex);
+    state->ended = true;
+    state->changed.notify_all();
 }
 
-void PrintJob::FindPaperAndSend(PrintResult &result)
+void PrintJob::FindPaperAndSend(const std::shared_ptr<PrintJobState> &state, const std::string &program,
+                                PrintResult &result)
 {
-    PrintEntry entry = LoadPrintModule(result.module, program_);
+    PrintEntry entry = LoadPrintModule(result.module, program);
     if (entry == nullptr) {
         result.outcome = PrintResult::Outcome::NoModule;
         return;
     }
-    const std::unique_ptr<DefaultPrinter> printer(entry(program_.c_str()));
-    const CancelTarget target(*this, *printer);
+    const std::unique_ptr<DefaultPrinter> printer(entry(program.c_str()));
+    const CancelTarget target(*state, *printer);
     PrintPaper paper;
     if (!printer->FindPaper(paper)) {
         return;
     }
-    PostToUiThread([this, paper] {
-        QByteArray page = DrawPage(content_, paper);
-        {
-            const std::lock_guard lock(mutex_);
-            page_ = std::move(page);
+    state->PostToUiThread([state, paper] {
+        // The job may have been abandoned since this was posted.
+        if (PrintJob *job = state->owner) {
+            QByteArray page = DrawPage(job->content_, paper);
+            const std::lock_guard lock(state->mutex);
+            state->page = std::move(page);
+            state->changed.notify_all();
         }
-        pageDrawn_.notify_all();
     });
-    std::unique_lock lock(mutex_);
-    pageDrawn_.wait(lock, [this] { return abandoned_ || page_.has_value(); });
-    if (abandoned_) {
+    std::unique_lock lock(state->mutex);
+    state->changed.wait(lock, [&state] { return state->abandoned || state->page.has_value(); });
+    if (state->abandoned) {
         return;
     }
-    const QByteArray page = std::move(*page_);
+    const QByteArray page = std::move(*state->page);
     lock.unlock();
     if (!page.isEmpty() && printer->Send(page.constData(), static_cast<std::size_t>(page.size()))) {
         result.outcome = PrintResult::Outcome::Printed;
     }
 }
 
-// Queues `call` to the user interface's thread, unless the job was
-// abandoned: its owner is then going.
-void PrintJob::PostToUiThread(std::function<void()> call)
+void FinishPrintJobs(int exitCode)
 {
-    const std::lock_guard lock(mutex_);
-    if (!abandoned_) {
-        QMetaObject::invokeMethod(&uiThread_, std::move(call), Qt::QueuedConnection);
+    LeftRunning &left = Left();
+    const std::lock_guard lock(left.mutex);
+    for (const auto &job : left.jobs) {
+        if (!job.second->Ended()) {
+            std::fflush(nullptr);
+            _exit(exitCode);
+        }
     }
+    for (auto &job : left.jobs) {
+        job.first.join();
+    }
+    left.jobs.clear();
 }
 
 } // namespace platform
