@@ -15,7 +15,9 @@
 #              its own); the X server is still reached over its path socket;
 #   created    a print server that creates the job and never answers for its
 #              document (ipp_server.py): the job is cancelled on the server
-#              before the program ends.
+#              before the program ends;
+#   idle       (not run by default) no print at all: the floor, for the
+#              benchmark.
 # libcups itself would give up after up to a minute; the program must not
 # wait for that. Each line of output is "CASE END ROUND SECONDS", the time
 # from the key (or the close request) until the process was gone;
@@ -79,6 +81,11 @@ server_saw() {
 start() {
     local case=$1 log=$2
     : > "$work/server.log"
+    if [[ $case == idle ]]; then
+        "$program" >"$log" 2>&1 &
+        velkar=$!
+        return
+    fi
     if [[ $case == lookup ]]; then
         printf 'nameserver 127.0.0.1\n' > "$work/resolv.conf"
         # The name server and the program share the namespaces; the program
@@ -126,14 +133,18 @@ print_then_end() {
     xdotool key Return
     main=$(wait_for "^${VELKAR_TITLE:?}\$") || fail "$case: no window after the version box"
     activate "$main" || fail "$case: the window did not take the keyboard"
-    shown=$(xdotool search --onlyvisible --pid "$velkar" | wc -l)
-    xdotool key alt+f
-    for _ in $(seq 100); do
-        (($(xdotool search --onlyvisible --pid "$velkar" | wc -l) > shown)) && break
-        sleep 0.1
-    done
-    xdotool key p
-    if [[ $case == created ]]; then
+    if [[ $case != idle ]]; then
+        shown=$(xdotool search --onlyvisible --pid "$velkar" | wc -l)
+        xdotool key alt+f
+        for _ in $(seq 100); do
+            (($(xdotool search --onlyvisible --pid "$velkar" | wc -l) > shown)) && break
+            sleep 0.1
+        done
+        xdotool key p
+    fi
+    if [[ $case == idle ]]; then
+        :
+    elif [[ $case == created ]]; then
         server_saw 'Send-Document [0-9]+' || fail "$case: the job's document never reached the server"
     else
         server_saw 'asked .*' || fail "$case: the job never reached the server"
@@ -154,7 +165,7 @@ print_then_end() {
     if [[ $case == created ]]; then
         job=$(awk '/^Send-Document/ { print $2 }' "$work/server.log")
         grep -qx "Cancel-Job $job" "$work/server.log" || fail "$case: job $job was left on the server"
-    elif [[ $case != lookup ]] && ! server_saw 'closed .*'; then
+    elif [[ $case != lookup && $case != idle ]] && ! server_saw 'closed .*'; then
         fail "$case: the job's connection was left open"
     fi
     stop_server
