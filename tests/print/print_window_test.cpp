@@ -1,6 +1,7 @@
 // Prints the real window, by its menu keys. Run by the scripts beside it:
 // print_to_pdf.sh prints through whatever printer CUPS offers as default and
-// checks what lands on paper (each printing function prints one page, and
+// checks what lands on paper (largestButton tells it how large an image on
+// the page may be) (each printing function prints one page, and
 // every page must look like the first: the window with no input state at
 // all); print_without_module.sh runs a copy of this program that has no print
 // module beside it. staysResponsiveWhileTheServerIsSilent runs on its own.
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -465,6 +467,17 @@ private slots:
         TypeOwnFundsAndCalculate();
         QTRY_VERIFY_WITH_TIMEOUT(NoJobOut(), 60000);
         QVERIFY(Closer().Boxes().empty());
+    }
+
+    // For print_to_pdf.sh: the largest button face, in pixels at 96 dpi.
+    void largestButton()
+    {
+        QSize largest;
+        for (const QPushButton *button : Form().findChildren<QPushButton *>()) {
+            largest = largest.expandedTo(button->size());
+        }
+        QVERIFY(!largest.isEmpty());
+        qInfo("largest button: %d %d", largest.width(), largest.height());
     }
 
     // Run on its own, while the default printer refuses jobs.
