@@ -69,9 +69,10 @@ std::string ProgramName()
 }
 
 // The module that talks to the print server lies beside the code that loads
-// it. Loaded on the first print only: start-up never needs it. A module that
-// could not be loaded is looked for again on the next print; why it could not
-// goes to standard error after `program`.
+// it. Loaded on the first print only: start-up never needs it, and only from
+// where no one but root and the user can change it (LoadModuleEntry). A
+// module that could not be loaded is looked for again on the next print; why
+// it could not goes to standard error after `program`.
 PrintEntry LoadPrintModule(std::filesystem::path &file, const std::string &program)
 {
     static std::atomic<PrintEntry> loaded{nullptr};
@@ -79,11 +80,15 @@ PrintEntry LoadPrintModule(std::filesystem::path &file, const std::string &progr
     if (PrintEntry entry = loaded.load(); entry != nullptr) {
         return entry;
     }
-    std::string error;
-    auto entry = reinterpret_cast<PrintEntry>(LoadModuleEntry(file, kPrintEntry, &error));
-    if (entry == nullptr) {
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+    const ModuleLoad load = LoadModuleEntry(file, kPrintEntry);
+    if (load.refused) {
+        std::fprintf(stderr, "%s: 印刷に使う部品 %s を読み込みません: %s。\n%s: not loading %s: %s.\n", program.c_str(),
+                     file.c_str(), load.refused->InJapanese().c_str(), program.c_str(), file.c_str(),
+                     load.refused->InEnglish().c_str());
+    } else if (load.entry == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), load.error.c_str());
     }
+    auto entry = reinterpret_cast<PrintEntry>(load.entry);
     loaded.store(entry);
     return entry;
 }
