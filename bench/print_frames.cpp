@@ -11,7 +11,7 @@
 // drawing the page. Target: no frame later than 100 ms.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/print_frames [rounds]
 // (or on X with a window manager: tests/support/x_session.sh build/bench/print_frames)
-#include "platform/qt/form_printer.h"
+#include "platform/qt/form_page.h"
 #include "tests/support/gui_test.h"
 
 #include <QApplication>

@@ -23,6 +23,19 @@ int CannotLoad(const std::string &detail)
     return 2;
 }
 
+// A module that is there, but that someone else could have changed.
+int Refused(const std::filesystem::path &module, const platform::ModuleRefusal &refusal)
+{
+    const std::string prefix = MessagePrefix();
+    const std::string message =
+        prefix + "ウィンドウを表示する部品 " + module.string() + " を読み込みません: " + refusal.InJapanese() + "。\n" +
+        prefix + "not loading " + module.string() + ": " + refusal.InEnglish() +
+        ".\n"
+        "  Only a module that belongs to root or to you, in folders that no one else can change, is loaded.\n";
+    std::fputs(message.c_str(), stderr);
+    return 2;
+}
+
 } // namespace
 
 int RunWindow(int argc, char *argv[], const velkar_window_start &start)
@@ -40,13 +53,14 @@ int RunWindow(int argc, char *argv[], const velkar_window_start &start)
         module = (folder / VELKAR_MODULEDIR_FROM_BINDIR / VELKAR_WINDOW_MODULE).lexically_normal();
     }
 
-    std::string reason;
-    auto entry =
-        reinterpret_cast<window::WindowEntry>(platform::LoadModuleEntry(module, window::kWindowEntry, &reason));
-    if (entry == nullptr) {
-        return CannotLoad(reason);
+    const platform::ModuleLoad load = platform::LoadModuleEntry(module, window::kWindowEntry);
+    if (load.refused) {
+        return Refused(module, *load.refused);
     }
-    return entry(argc, argv, &start);
+    if (load.entry == nullptr) {
+        return CannotLoad(load.error);
+    }
+    return reinterpret_cast<window::WindowEntry>(load.entry)(argc, argv, &start);
 }
 
 } // namespace cli

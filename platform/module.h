@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -16,10 +17,47 @@ void *OpenLibrary(const std::filesystem::path &name, std::string *error);
 // loader's reason in `error` when it has none.
 void *LibrarySymbol(void *library, const char *name, std::string *error);
 
+// Why a module of ours is not loaded although it is there: its file, or a
+// folder on the way to it, that someone other than root and the user could
+// change, so that its code would not be the program's.
+struct ModuleRefusal {
+    enum class Reason {
+        OtherOwner,  // belongs to neither root nor the user
+        OthersWrite, // others may write it (group or world), and it is not a sticky folder
+        NotAFile,    // the module is not a regular file
+    };
+    Reason reason;
+    // The file or the folder at fault, as the system has it (no symbolic
+    // link on the way).
+    std::filesystem::path at;
+    bool folder;
+    unsigned owner; // its user id
+    unsigned mode;  // its permission bits
+
+    // The reason as a sentence, for a message that names the module first.
+    std::string InJapanese() const;
+    std::string InEnglish() const;
+};
+
+// What came of loading a module.
+struct ModuleLoad {
+    void *entry = nullptr;
+    // Set when the module is there but was not loaded for this.
+    std::optional<ModuleRefusal> refused;
+    // Why it could not be loaded otherwise: the system's or the loader's.
+    std::string error;
+};
+
 // Loads the shared module `file` (OpenLibrary) and returns its symbol
-// `entry`; null with the loader's reason in `error` when either cannot be
-// had.
-void *LoadModuleEntry(const std::filesystem::path &file, const char *entry, std::string *error);
+// `entry`, but only when the file and each folder on the way to it, with
+// symbolic links resolved, belong to root or to the user and no one else can
+// write them (their group only where it is the user's own, with no other
+// member), so that no other user can have put code of theirs into the
+// program. A folder that others may write is passed only with its sticky bit
+// set (such as /tmp): no one can replace what another put there, and the
+// next folder down is checked as any. The module loaded is the file that was
+// checked.
+ModuleLoad LoadModuleEntry(const std::filesystem::path &file, const char *entry);
 
 // The running program's own file, as the system started it: not argv[0],
 // which a search through PATH or a symbolic link may change. Empty, with the

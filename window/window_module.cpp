@@ -1,6 +1,7 @@
 #include "window/window_module.h"
 
 #include "platform/qt/application.h"
+#include "platform/qt/form_printer.h"
 #include "platform/qt/held_keys.h"
 #include "platform/qt/qt_message_box.h"
 #include "resources/product.h"
@@ -10,7 +11,9 @@
 
 #include <optional>
 
-int velkar_window_main(int argc, char *argv[], const velkar_window_start *start)
+namespace {
+
+int RunWindow(int argc, char *argv[], const velkar_window_start *start)
 {
     // First: the program's messages start with its name. It is also the
     // class of the X windows (WM_CLASS "velkar") and the name a print job
@@ -41,5 +44,16 @@ int velkar_window_main(int argc, char *argv[], const velkar_window_start *start)
     const int code = QApplication::exec();
     // The key that ended it may still be held for a screen reader.
     platform::ReturnHeldKeys();
+    return code;
+}
+
+} // namespace
+
+int velkar_window_main(int argc, char *argv[], const velkar_window_start *start)
+{
+    const int code = RunWindow(argc, argv, start);
+    // With the window gone: a print job that could not be ended may still
+    // hold a thread in the print system's library.
+    platform::FinishPrintJobs(code);
     return code;
 }

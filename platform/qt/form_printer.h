@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/qt/print_module.h"
+#include "platform/qt/form_page.h"
 
-#include <QByteArray>
 #include <QObject>
-#include <QPicture>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +11,8 @@
 class QWidget;
 
 namespace platform {
+
+class PrintJob;
 
 // How a print ended.
 struct PrintResult {
@@ -28,15 +28,15 @@ struct PrintResult {
 
 // Prints a window's client area on the default printer, without a dialog,
 // as a job named after the application (QCoreApplication::applicationName),
-// one job at a time, and without holding up the user interface: the page is
-// drawn on this thread, everything that talks to the print server runs on a
-// thread of the job's own. While a job is out the application shows the busy
-// cursor.
+// one job at a time, and without holding up the user interface: the page
+// (form_page.h) is drawn on this thread, everything that talks to the print
+// server runs on a thread of the job's own (PrintJob). While a job is out the
+// application shows the busy cursor.
 class FormPrinter {
 public:
     explicit FormPrinter(QWidget &content);
-    // Ends a job still out at once, whatever the print server does, and
-    // waits for its thread; its `done` is not called.
+    // Abandons a job still out (PrintJob): its `done` is not called, and
+    // it ends at once, whatever the print server does.
     ~FormPrinter();
     FormPrinter(const FormPrinter &) = delete;
     FormPrinter &operator=(const FormPrinter &) = delete;
@@ -48,30 +48,25 @@ public:
     bool Printing() const { return job_ != nullptr; }
 
 private:
-    class Job;
     class BusyCursor;
 
     void Finish(const PrintResult &result);
 
     QWidget &content_;
-    // Receives what the job's thread hands over; goes last, with anything
-    // still on its way.
-    QObject inbox_;
+    // What the job's thread has done on this thread is queued to this object;
+    // it goes last, and with it any call still queued.
+    QObject uiThread_;
     std::function<void(const PrintResult &)> done_;
     std::unique_ptr<BusyCursor> busy_;
-    std::unique_ptr<Job> job_;
+    std::unique_ptr<PrintJob> job_;
 };
 
-// A record of `content` as it looks on screen, in its own pixels, but
-// without input state: no caret, selection highlight or focus frame. The
-// focus, the selections, the cursor positions and the undo history of the
-// boxes are as they were when it returns.
-QPicture RecordContent(QWidget &content);
-
-// One page of PDF on `paper`, with `content` at the top-left corner of the
-// printable area at the size it has on a 96 dpi screen, whatever the
-// screen's scale; its text stays text; its title is the application's name.
-// Empty when it cannot be made.
-QByteArray DrawPage(const QPicture &content, const PrintPaper &paper);
+// The program's last step, once its windows are gone: joins the threads of
+// abandoned print jobs that have ended. While one is still inside the print
+// system's library (a name lookup, which nothing interrupts, or a server
+// that holds it up), it ends the process here with `exitCode`, standard
+// output and error flushed, but without the libraries' destructors, which
+// that thread would meet.
+void FinishPrintJobs(int exitCode);
 
 } // namespace platform

@@ -1,10 +1,11 @@
 #pragma once
 
 // The print module (velkar-print.so): the print system's library, loaded on
-// the first print (form_printer.cpp) so that start-up does without it. What it offers is
-// free of Qt: the window draws the page, the module only talks to the print
-// server.
+// the first print (print_job.cpp) so that start-up does without it. What it
+// offers is free of Qt: the window draws the page, the module only talks to
+// the print server.
 
+#include <chrono>
 #include <cstddef>
 
 namespace platform {
@@ -35,9 +36,15 @@ public:
     virtual bool Send(const char *pdf, std::size_t size) = 0;
     // From any thread: the call under way gives up, within a fiftieth of a
     // second while it waits for the server's answer, whatever the server
-    // does; every later call at once.
-    virtual void Cancel() = 0;
+    // does; every later call at once. A job that the server created by then
+    // is cancelled there, which takes at most kCancelWait in all. False
+    // when the call under way cannot hear it (the lookup of the server's
+    // name, which nothing interrupts): its thread is not to be waited for.
+    virtual bool Cancel() = 0;
 };
+
+// How long a job's thread may take to end after Cancel.
+inline constexpr std::chrono::milliseconds kCancelWait{500};
 
 } // namespace platform
 

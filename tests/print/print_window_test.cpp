@@ -1,9 +1,11 @@
 // Prints the real window, by its menu keys. Run by the scripts beside it:
 // print_to_pdf.sh prints through whatever printer CUPS offers as default and
-// checks what lands on paper (each printing function prints one page, and
+// checks what lands on paper (largestButton tells it how large an image on
+// the page may be) (each printing function prints one page, and
 // every page must look like the first: the window with no input state at
 // all); print_without_module.sh runs a copy of this program that has no print
 // module beside it. staysResponsiveWhileTheServerIsSilent runs on its own.
+#include "platform/print_failure.h"
 #include "simulation/inputs.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_facts.h"
@@ -14,15 +16,23 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -121,6 +131,110 @@ private:
     int listener_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::vector<int> connections_;
+};
+
+// Whether `part` is in `whole` in the same order, with anything in between.
+bool IsSubsequence(const QStringList &part, const QStringList &whole)
+{
+    auto at = whole.begin();
+    for (const QString &line : part) {
+        at = std::find(at, whole.end(), line);
+        if (at == whole.end()) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+// What the program writes to standard error while it lives.
+class StandardError {
+public:
+    StandardError() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StandardError()
+    {
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        std::fclose(file_);
+    }
+    StandardError(const StandardError &) = delete;
+    StandardError &operator=(const StandardError &) = delete;
+
+    QString Text() const
+    {
+        std::fflush(stderr);
+        QFile file;
+        if (!file.open(fileno(file_), QIODevice::ReadOnly) || !file.seek(0)) {
+            return {};
+        }
+        return QString::fromUtf8(file.readAll());
+    }
+
+private:
+    std::FILE *file_;
+    int saved_;
+};
+
+// A port on 127.0.0.1 that refuses every connection: bound, but not
+// listening.
+class RefusingPort {
+public:
+    RefusingPort() : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (bind(socket_, reinterpret_cast<sockaddr *>(&address), size) == 0 &&
+            getsockname(socket_, reinterpret_cast<sockaddr *>(&address), &size) == 0) {
+            port_ = ntohs(address.sin_port);
+        }
+    }
+    ~RefusingPort() { close(socket_); }
+    RefusingPort(const RefusingPort &) = delete;
+    RefusingPort &operator=(const RefusingPort &) = delete;
+
+    int Port() const { return port_; }
+
+private:
+    int socket_;
+    int port_ = 0;
+};
+
+// ipp_server.py on a socket of its own, in one of its modes; what it heard
+// is in its log.
+class IppServer {
+public:
+    IppServer(const QString &folder, const QString &mode) : socket_(folder + "/ipp.sock"), log_(folder + "/ipp.log")
+    {
+        process_.start("/usr/bin/python3", {VELKAR_IPP_SERVER, socket_, log_, mode});
+    }
+    ~IppServer()
+    {
+        process_.terminate();
+        process_.waitForFinished();
+    }
+    IppServer(const IppServer &) = delete;
+    IppServer &operator=(const IppServer &) = delete;
+
+    bool Listening() const { return Heard().contains("listening"); }
+    const QString &Socket() const { return socket_; }
+    QStringList Heard() const
+    {
+        QFile file(log_);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList{};
+    }
+
+private:
+    QString socket_;
+    QString log_;
+    QProcess process_;
 };
 
 } // namespace
@@ -250,7 +364,8 @@ private:
     {
         const QStringList before = State();
         PrintByKeys();
-        QTRY_COMPARE_WITH_TIMEOUT(Closer().Boxes().size(), std::size_t{1}, 60000);
+        // A server that never answers has failed after a minute.
+        QTRY_COMPARE_WITH_TIMEOUT(Closer().Boxes().size(), std::size_t{1}, 90000);
         const BoxCloser::Seen &seen = Closer().Boxes()[0];
         QCOMPARE(seen.text, warning);
         QCOMPARE(seen.title, Form().windowTitle());
@@ -354,6 +469,17 @@ private slots:
         QVERIFY(Closer().Boxes().empty());
     }
 
+    // For print_to_pdf.sh: the largest button face, in pixels at 96 dpi.
+    void largestButton()
+    {
+        QSize largest;
+        for (const QPushButton *button : Form().findChildren<QPushButton *>()) {
+            largest = largest.expandedTo(button->size());
+        }
+        QVERIFY(!largest.isEmpty());
+        qInfo("largest button: %d %d", largest.width(), largest.height());
+    }
+
     // Run on its own, while the default printer refuses jobs.
     void refusedJobWarnsAndChangesNothing()
     {
@@ -373,6 +499,76 @@ private slots:
         const QString module = QCoreApplication::applicationDirPath() + "/" VELKAR_PRINT_MODULE;
         WarnsAfterTheJob("印刷に使う部品 " + module +
                          " を読み込めませんでした。\nこのプログラムのパッケージをインストールし直してください。");
+    }
+
+    // A print that fails tells why on standard error, after the server's
+    // name: the print system's reason where the server gave one, the
+    // connection's where it failed. A job that the server created and that
+    // could not be sent is cancelled there.
+    void namesTheReasonOfAFailure_data()
+    {
+        QTest::addColumn<QString>("server"); // ipp_server.py's mode, or none at all
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("heard"); // by the server, at the end of its log
+        QTest::newRow("no server") << QString("none") << QString(std::strerror(ENOENT)) << QStringList{};
+        QTest::newRow("the connection refused")
+            << QString("refusing") << QString(std::strerror(ECONNREFUSED)) << QStringList{};
+        QTest::newRow("the connection closed")
+            << QString("hang-up") << QString(std::strerror(EPIPE)) << QStringList{"CUPS-Get-Default"};
+        QTest::newRow("the document refused") << QString("refuse") << QString("the printer's disk is full")
+                                              << QStringList{"Create-Job", "Send-Document 77", "Cancel-Job 77"};
+    }
+
+    void namesTheReasonOfAFailure()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, reason);
+        QFETCH(QStringList, heard);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        std::optional<IppServer> ipp;
+        QString socket = folder.filePath("none.sock");
+        const RefusingPort refusing;
+        if (server == "refusing") {
+            socket = QString("127.0.0.1:%1").arg(refusing.Port());
+        } else if (server != "none") {
+            ipp.emplace(folder.path(), server);
+            QTRY_VERIFY(ipp->Listening());
+            socket = ipp->Socket();
+        }
+        support::GuiFixture fixture;
+        fixture.SetEnvironment("CUPS_SERVER", QFile::encodeName(socket));
+        const StandardError standardError;
+        WarnsAfterTheJob(QString::fromUtf16(platform::kPrintFailure));
+        const QString said = standardError.Text();
+        QVERIFY2(
+            said.startsWith(
+                QString("%1: 印刷できませんでした: %2: %3\n").arg(QCoreApplication::applicationName(), socket, reason)),
+            qPrintable(said));
+        if (ipp) {
+            // In this order, among whatever else the server heard.
+            QTRY_VERIFY(IsSubsequence(heard, ipp->Heard()));
+        }
+    }
+
+    // A server that takes the connection and then never answers has failed
+    // after a minute, as libcups decides: the warning, and that reason, not
+    // one that libcups' next step made up (there being no default printer).
+    void namesASilentServer()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString socket = folder.filePath("cups.sock");
+        const SilentServer server(socket);
+        QVERIFY(server.Listening());
+        support::GuiFixture fixture;
+        fixture.SetEnvironment("CUPS_SERVER", QFile::encodeName(socket));
+        const StandardError standardError;
+        WarnsAfterTheJob(QString::fromUtf16(platform::kPrintFailure));
+        const QString said = standardError.Text();
+        QVERIFY2(said == QString("%1: 印刷できませんでした: %2: 60 秒待っても応答がありません\n")
+                             .arg(QCoreApplication::applicationName(), socket),
+                 qPrintable(said));
     }
 
     // A print server that takes the connection and never answers: the window

@@ -7,6 +7,7 @@
 // back when it goes, however the function ends.
 
 #include "help/win_help.h"
+#include "platform/qt/form_printer.h"
 #include "tests/support/box_closer.h"
 #include "tests/support/scoped_env.h"
 #include "window/qt_frm_main.h"
@@ -43,11 +44,16 @@ private:
 
 template <typename Test> int RunGuiTest(int argc, char **argv)
 {
-    PrepareGuiEnvironment();
-    QApplication app(argc, argv);
-    const GuiSession session;
-    Test test;
-    return QTest::qExec(&test, argc, argv);
+    const int code = [&argc, argv] {
+        PrepareGuiEnvironment();
+        QApplication app(argc, argv);
+        const GuiSession session;
+        Test test;
+        return QTest::qExec(&test, argc, argv);
+    }();
+    // As the program does at its end.
+    platform::FinishPrintJobs(code);
+    return code;
 }
 
 // What one test function changes, put back when it goes.
