@@ -33,11 +33,15 @@ export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gn
 export LANG=C.UTF-8
 
 # The sanitizer build: Qt's XWayland and Wayland plugins keep some memory to
-# the end that an X session's plugin does not.
+# the end that an X session's plugin does not. Allocations are traced with
+# the full unwinder: the frame-pointer one stops in the first library built
+# without frame pointers (Mesa's driver), short of the frame that a
+# suppression names.
 if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]*) ]]; then
     build=${BASH_REMATCH[2]}
     cat "$build" "$here/lsan_platforms.supp" >"$work/lsan.supp" || exit 1
     export LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$build/suppressions=$work/lsan.supp}
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 fi
 
 options=(--wayland --headless --virtual-monitor 1024x768)
