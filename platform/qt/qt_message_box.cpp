@@ -1,5 +1,6 @@
 #include "platform/qt/qt_message_box.h"
 
+#include "platform/qt/close_after_frame.h"
 #include "platform/qt/held_keys.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ void QtMessageBoxHost::Show(const std::u16string &prompt, MessageBoxStyle style,
     box->setObjectName(QStringLiteral("msgBox"));
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
+    CloseAfterLastFrame(box);
     box->exec();
     // The key that closed it may still be held for a screen reader.
     DeleteAfterHeldKeys(box);

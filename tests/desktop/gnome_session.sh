@@ -6,6 +6,9 @@
 # programs write (runtime folder, HOME) lives in a temporary folder outside
 # the checkout. Fails when a tool is missing.
 # Usage: gnome_session.sh xwayland|wayland-only INSTALL_ROOT QT_PLUGINS
+#        gnome_session.sh frame-race PROGRAM STALL_MODULE
+# frame-race: PROGRAM alone on Wayland, with STALL_MODULE preloaded to hold
+# Qt's frame thread inside each frame callback; it passes when PROGRAM exits 0.
 set -uo pipefail
 
 mode=$1
@@ -45,12 +48,19 @@ if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]*) ]]; then
 fi
 
 options=(--wayland --headless --virtual-monitor 1024x768)
-[[ $mode == wayland-only ]] && options+=(--no-x11)
+[[ $mode != xwayland ]] && options+=(--no-x11)
 
 # mutter runs the driver with the session's displays in its environment and
 # ends when the driver ends; the driver leaves its verdict in a file.
-timeout -k 10 280 dbus-run-session -- mutter "${options[@]}" -- \
-    /usr/bin/python3 "$here/gnome_desktop.py" "$mode" "$work/verdict" "$@" 2>"$work/mutter.log"
+if [[ $mode == frame-race ]]; then
+    # The sanitizer's runtime comes first among the program's own libraries,
+    # not before a preloaded one.
+    [[ -n ${ASAN_OPTIONS+set} ]] && export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+    driver=(/usr/bin/env STALL_US=20000 LD_PRELOAD="$2" /bin/sh -c '"$0" && echo passed >"$1"' "$1" "$work/verdict")
+else
+    driver=(/usr/bin/python3 "$here/gnome_desktop.py" "$mode" "$work/verdict" "$@")
+fi
+timeout -k 10 280 dbus-run-session -- mutter "${options[@]}" -- "${driver[@]}" 2>"$work/mutter.log"
 code=$?
 if [[ $(cat "$work/verdict" 2>/dev/null) != passed ]]; then
     echo "--- mutter (exit $code) ---" >&2
