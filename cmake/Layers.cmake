@@ -65,7 +65,7 @@ velkar_layer_target(simulation velkar_simulation LINKS velkar_platform velkar_pr
 
 velkar_layer(help
     "everything about help: the version box `ShowVersion`, the help menu's commands, `WinHelpA` over Qt Assistant, where a help file is found, the application-wide help file, the help pages (`manual/`)")
-velkar_layer_target(help velkar_help LINKS velkar_platform velkar_product Qt6::Gui PkgConfig::XCB)
+velkar_layer_target(help velkar_help LINKS velkar_platform velkar_product Qt6::Gui PkgConfig::XCB PkgConfig::XCB_WM)
 
 velkar_layer(window
     "the main window as data (`frm_main_description.cpp`), `DoClear`, `FrmMain`'s eleven handlers on Qt, start-up, and the module the program loads to show the window (its entry point in `window_module.h`)")

@@ -55,15 +55,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELKAR_HOMEPAGE}")
 # dpkg-shlibdeps names the libraries that the program and velkar-window.so
 # link, with their versions. These are run-time needs that no link shows:
-# the help viewer and its database driver, the window manager's libraries
-# that bring it forward (loaded on the first request), the fonts, Qt's
-# Japanese texts.
+# the help viewer and its database driver, the fonts, Qt's Japanese texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(VELKAR_DEB_DEPENDS
     assistant-qt6
     libqt6sql6-sqlite
-    libxcb-ewmh2
-    libxcb-icccm4
     fonts-ipafont-gothic
     fonts-liberation
     qt6-translations-l10n

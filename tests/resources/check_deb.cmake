@@ -43,7 +43,8 @@ endforeach()
 # The libraries that it links carry the versions that dpkg-shlibdeps found.
 field(Depends depends)
 if(HAS_PROGRAM)
-    foreach(package IN ITEMS libc6 libstdc++6 libqt6core6 libqt6widgets6)
+    # libxcb-ewmh and libxcb-icccm bring the help viewer forward.
+    foreach(package IN ITEMS libc6 libstdc++6 libqt6core6 libqt6widgets6 libxcb-ewmh2 libxcb-icccm4)
         string(REPLACE "+" "\\+" pattern "${package}")
         if(NOT depends MATCHES "(^|, )${pattern} \\(>= [^)]+\\)")
             list(APPEND problems "Depends has no version for ${package}: ${depends}")
@@ -55,8 +56,6 @@ string(REPLACE ", " ";" depends "${depends}")
 set(needed qt6-translations-l10n assistant-qt6 libqt6sql6-sqlite fonts-ipafont-gothic fonts-liberation)
 if(HAS_PROGRAM)
     list(APPEND needed libqt6widgets6 libqt6gui6 libqt6core6 libcups2)
-    # Loaded, not linked: no link shows them to dpkg-shlibdeps.
-    list(APPEND needed libxcb-ewmh2 libxcb-icccm4)
     # The help's database is the viewer's business: the program reads none.
     foreach(package IN ITEMS libqt6help6 libqt6sql6)
         if(package IN_LIST depends)
