@@ -6,7 +6,8 @@ manager state (over X, for XWayland windows) and from the accessibility bus,
 where a screen reader reads it. Run inside the session by gnome_session.sh.
 
 Usage: gnome_desktop.py xwayland|wayland-only VERDICT INSTALL_ROOT QT_PLUGINS
-(the product title in VELKAR_TITLE). The program and its desktop entry are
+(the product title in VELKAR_TITLE, the program's name in VELKAR_PROGRAM_NAME,
+the package of Qt's Wayland plugin in VELKAR_WAYLAND_PACKAGE). The program and its desktop entry are
 the installed ones under INSTALL_ROOT (usr/bin, usr/share/applications).
 Writes "passed" to VERDICT when every check held.
 
@@ -43,6 +44,8 @@ from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 TITLE = os.environ["VELKAR_TITLE"]
+PROGRAM = os.environ["VELKAR_PROGRAM_NAME"]
+WAYLAND_PACKAGE = os.environ["VELKAR_WAYLAND_PACKAGE"]
 VERSION_BOX = "バージョン情報"
 RESULT = "購入可能物件価格 "
 
@@ -343,7 +346,7 @@ def start_up_x(keyboard, velkar, entry_class):
     box = wait("no version box among the window manager's X windows: not on XWayland?",
                lambda: x_window(velkar.pid, VERSION_BOX))
     wm_class = prop(box, "WM_CLASS")
-    if wm_class != f'"velkar", "{entry_class}"':
+    if wm_class != f'"{PROGRAM}", "{entry_class}"':
         raise Failure(f"WM_CLASS {wm_class} does not match the desktop entry's StartupWMClass {entry_class}")
     wait("the version box is not in front", lambda: in_front(box))
     no_maximise(box, "version box")
@@ -442,7 +445,7 @@ def xwayland(keyboard, root, plugins, work):
     velkar_path, entry_path = installed(root)
     _, entry = desktop_entry(entry_path)
     if not glob.glob(os.path.join(plugins, "platforms", "libqwayland-*.so")):
-        raise Failure(f"Qt's Wayland plugin is not in {plugins}/platforms: install qt6-wayland, without which "
+        raise Failure(f"Qt's Wayland plugin is not in {plugins}/platforms: install {WAYLAND_PACKAGE}, without which "
                       "the program would not have the choice this test is about")
     if not os.environ.get("DISPLAY") or not os.environ.get("WAYLAND_DISPLAY"):
         raise Failure("the compositor did not give both an X and a Wayland display")
@@ -571,7 +574,7 @@ def installed(root):
     entries = glob.glob(os.path.join(root, "usr/share/applications/*.desktop"))
     if len(entries) != 1:
         raise Failure(f"not one desktop entry under {root}: {entries}")
-    return os.path.join(root, "usr/bin/velkar"), entries[0]
+    return os.path.join(root, "usr/bin", PROGRAM), entries[0]
 
 
 def no_plugin(root, plugins, work):
@@ -588,14 +591,14 @@ def no_plugin(root, plugins, work):
     shutil.copytree(os.path.join(root, "usr"), os.path.join(folder, "usr"), symlinks=True)
     with open(os.path.join(folder, "usr/bin/qt.conf"), "w", encoding="utf-8") as conf:
         conf.write(f"[Paths]\nPlugins={folder}/plugins\n")
-    done = subprocess.run([os.path.join(folder, "usr/bin/velkar")],
+    done = subprocess.run([os.path.join(folder, "usr/bin", PROGRAM)],
                           env=program_environment(), capture_output=True, text=True, timeout=60, check=False)
     said = done.stdout + done.stderr
-    if done.returncode != 2 or "qt6-wayland" not in said or "QT_QPA_PLATFORM=xcb" not in said:
+    if done.returncode != 2 or WAYLAND_PACKAGE not in said or "QT_QPA_PLATFORM=xcb" not in said:
         raise Failure(f"without the Wayland plugin: exit code {done.returncode}, said:\n{said}")
     if "xvfb-run" in said:
         raise Failure(f"without the Wayland plugin the advice is a virtual display:\n{said}")
-    print("without Qt's Wayland plugin the message names qt6-wayland: ok", flush=True)
+    print(f"without Qt's Wayland plugin the message names {WAYLAND_PACKAGE}: ok", flush=True)
 
 
 def main():

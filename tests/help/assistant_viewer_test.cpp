@@ -85,7 +85,7 @@ TEST(AssistantViewer, IsAssistantFromTheQtInstallationNotFromPath)
 {
     help::AssistantViewer viewer;
     const fs::path program = viewer.Program();
-    ASSERT_FALSE(program.empty()) << "Qt Assistant is missing: install assistant-qt6";
+    ASSERT_FALSE(program.empty()) << "Qt Assistant is missing: install " VELKAR_VIEWER_PACKAGE;
     EXPECT_EQ("assistant", program.filename());
     EXPECT_EQ(0, access(program.c_str(), X_OK));
     const fs::path bin = QDir(QLibraryInfo::path(QLibraryInfo::BinariesPath)).absolutePath().toStdString();

@@ -4,6 +4,7 @@
 // every page must look like the first: the window with no input state at
 // all); print_without_module.sh runs a copy of this program that has no print
 // module beside it. staysResponsiveWhileTheServerIsSilent runs on its own.
+#include "platform/print_failure.h"
 #include "simulation/inputs.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/window_facts.h"
@@ -361,8 +362,7 @@ private slots:
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClicks(box, "5");
-        WarnsAfterTheJob("ウィンドウを印刷できませんでした。\nプリンターが設定されているか、接続されているかを確認"
-                         "してください。");
+        WarnsAfterTheJob(QString::fromStdU16String(platform::kPrintFailure));
     }
 
     // Run from a copy of this program in a folder whose print module is
@@ -371,8 +371,7 @@ private slots:
     void missingModuleIsNamed()
     {
         const QString module = QCoreApplication::applicationDirPath() + "/" VELKAR_PRINT_MODULE;
-        WarnsAfterTheJob("印刷に使う部品 " + module +
-                         " を読み込めませんでした。\nこのプログラムのパッケージをインストールし直してください。");
+        WarnsAfterTheJob(QString::fromStdU16String(platform::PrintModuleMissing(module.toStdString())));
     }
 
     // A print server that takes the connection and never answers: the window
