@@ -15,12 +15,12 @@ mode=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in mutter Xwayland dbus-run-session xprop xwininfo timeout; do
+for tool in mutter Xwayland dbus-run-session timeout; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/packages-test.txt)" >&2; exit 1; }
 done
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || { echo "FAIL: at-spi2-core is not installed" >&2; exit 1; }
-/usr/bin/python3 -c 'import gi, pyatspi' 2>/dev/null ||
-    { echo "FAIL: python3-gi or python3-pyatspi is not installed" >&2; exit 1; }
+/usr/bin/python3 -c 'import gi, pyatspi, Xlib' 2>/dev/null ||
+    { echo "FAIL: python3-gi, python3-pyatspi or python3-xlib is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
