@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 namespace platform {
 
@@ -62,7 +63,20 @@ void QtMessageBoxHost::Show(const std::u16string &prompt, MessageBoxStyle style,
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     CloseAfterLastFrame(box);
+    // A desktop that keeps no modal box in front of the window it blocks
+    // (natively on Wayland: Qt 6.4 has no protocol to tell the compositor)
+    // lets that window take the keyboard, where no key does anything: the
+    // box asks for it back, and comes in front of it.
+    const QMetaObject::Connection handBack =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [box](QWindow *focus) {
+            if (focus != nullptr && box->isVisible() && focus != box->windowHandle() &&
+                focus->transientParent() != box->windowHandle()) {
+                box->raise();
+                box->activateWindow();
+            }
+        });
     box->exec();
+    QObject::disconnect(handBack);
     // The key that closed it may still be held for a screen reader.
     DeleteAfterHeldKeys(box);
     // Give the keyboard back to the window the box came from, also when the

@@ -20,7 +20,8 @@ comes in front on F1, and again after it was minimised (Super+H) or covered
 by the calculator. A platform chosen with -platform is still obeyed.
 
 wayland-only: with no X server the program comes up natively, carrying the
-app id of its desktop entry; it calculates, warns and opens help. A DISPLAY
+app id of its desktop entry; it calculates, warns (the warning takes the
+keyboard back when the main window is given it) and opens help. A DISPLAY
 whose server is gone leaves it on Wayland too; without Qt's Wayland plugin
 it says so and names the package.
 """
@@ -53,7 +54,7 @@ VERSION_BOX = "バージョン情報"
 RESULT = "購入可能物件価格 "
 
 # Keysyms (X11 keysymdef.h) and the left button (linux/input-event-codes.h).
-RETURN, F1, SHIFT, CTRL, ALT, SUPER = 0xFF0D, 0xFFBE, 0xFFE1, 0xFFE3, 0xFFE9, 0xFFEB
+RETURN, F1, F6, SHIFT, CTRL, ALT, SUPER = 0xFF0D, 0xFFBE, 0xFFC3, 0xFFE1, 0xFFE3, 0xFFE9, 0xFFEB
 LEFT_BUTTON = 0x110
 
 
@@ -574,6 +575,15 @@ def native_session(keyboard, velkar):
     keyboard.type("-1")
     keyboard.keys(RETURN)
     wait("no warning", lambda: active_window(velkar.pid) == ("alert", TITLE))
+    # The window manager gives the main window the focus (Alt+F6, the same
+    # as a click on it, where the test cannot tell where mutter put it): the
+    # warning takes the keyboard back, and typing does not reach the window.
+    keyboard.keys(ALT, F6)
+    wait("the warning did not take the keyboard back from the main window",
+         lambda: active_window(velkar.pid) == ("alert", TITLE))
+    keyboard.type("7")
+    holds("typing reached the main window while the warning was open",
+          lambda: (box(velkar.pid, "自己資金 万円") or {}).get("text") == "-1")
     keyboard.keys(RETURN)
     wait("the main window did not come back after the warning",
          lambda: active_window(velkar.pid) == ("frame", TITLE))
