@@ -47,7 +47,7 @@ private:
 
     std::filesystem::path program_; // in Qt Assistant's place
     PipeWriter channel_;            // write end of the viewer's command pipe
-    FollowedProcess process_; // the viewer that the last Start started
+    FollowedProcess process_;       // the viewer that the last Start started
     std::int64_t pid_ = 0;
     std::unique_ptr<QObject> pending_; // owns the timers of SendAfterStart
 };
