@@ -11,9 +11,10 @@ namespace platform {
 // callback of its last frame is being delivered is destroyed under that
 // thread: the program aborts in libwayland ("wl_proxy_unref: Assertion
 // 'proxy->refcount > 0' failed"), or first in the destroyed window's wait
-// condition ("QWaitCondition::wakeAll(): mutex lock failure"). qtwayland's
-// change 445585 takes the window's frame lock around both; Debian's 6.4.2 does
-// not have it.
+// condition ("QWaitCondition::wakeAll(): mutex lock failure"). Upstream fixed
+// it late in 2022 (qtwayland change 445585, from the public report of that
+// assertion); Debian's 6.4.2 has no such patch, and its source destroys the
+// callback unlocked in both places.
 //
 // So on Wayland `window` (a top-level widget) closes only once its last frame
 // is delivered: every close of it (a button of a dialog, close(), the
