@@ -69,7 +69,7 @@ velkar_layer(help
 velkar_layer_target(help velkar_help_commands LINKS velkar_platform)
 velkar_layer_target(help velkar_help_page SHOWN velkar::help_page
     LINKS velkar_help_commands velkar_platform velkar_product velkar_page_form)
-velkar_layer_target(help velkar_help LINKS velkar_help_commands velkar_platform velkar_product Qt6::Gui PkgConfig::XCB)
+velkar_layer_target(help velkar_help LINKS velkar_help_commands velkar_platform velkar_product Qt6::Gui PkgConfig::XCB PkgConfig::XCB_WM)
 
 velkar_layer(window
     "the main window as data (`frm_main_description.cpp`), `DoClear`, `FrmMain`'s eleven handlers on the form of any toolkit (`platform/form.h`), the desktop's window on Qt (`QtFrmMain`), start-up, and the module the program loads to show the window (its entry point in `window_module.h`)")

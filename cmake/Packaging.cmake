@@ -3,7 +3,7 @@
 # that Debian asks of every package, and passes lintian without overrides.
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME ${VELKAR_PROGRAM})
+set(CPACK_PACKAGE_NAME ${VELKAR_PACKAGE})
 # The release the user sees, as in the version record and the metainfo.
 set(CPACK_PACKAGE_VERSION "${VELKAR_VERSION}")
 set(CPACK_PACKAGE_VENDOR "${VELKAR_VENDOR}")
@@ -18,7 +18,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "command line."
 )
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${VELKAR_PACKAGE_PREFIX})
 # Debug information is left out of the package.
 set(CPACK_STRIP_FILES ON)
 # The package's times are the sources' (cmake/Reproducible.cmake), unless
@@ -54,59 +54,27 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELKAR_HOMEPAGE}")
 # dpkg-shlibdeps names the libraries that the program and velkar-window.so
-# link, with their versions. These are run-time needs that no link shows:
-# the help viewer and its database driver, the window manager's libraries
-# that bring it forward (loaded on the first request), the fonts, Qt's
-# Japanese texts.
+# link, with their versions; cmake/RuntimePackages.cmake the rest.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(VELKAR_DEB_DEPENDS
-    assistant-qt6
-    libqt6sql6-sqlite
-    libxcb-ewmh2
-    libxcb-icccm4
-    fonts-ipafont-gothic
-    fonts-liberation
-    qt6-translations-l10n
-)
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${VELKAR_DEB_DEPENDS})
-# On a Wayland desktop the program shows itself through XWayland; with no X
-# server there, Qt needs its Wayland plugin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS ${VELKAR_DEB_RECOMMENDS})
 
-# usr/share/doc/velkar/copyright in Debian's machine-readable format, its
-# terms taken from LICENSE: the notice's holder, then the permission text
+# usr/share/doc/velkar/copyright in Debian's machine-readable format: the
+# identity's holder, then LICENSE's permission text (after its notice line)
 # with each line indented by one space and empty lines as " .".
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE license)
-if(NOT license MATCHES "\nCopyright \\(C\\) ([^\n]+)\n\n(.+[^\n])\n*$")
+if(NOT license MATCHES "\nCopyright \\(C\\) [^\n]+\n\n(.+[^\n])\n*$")
     message(FATAL_ERROR "LICENSE: no \"Copyright (C) ...\" line followed by the terms")
 endif()
-set(VELKAR_COPYRIGHT "${CMAKE_MATCH_1}")
-set(terms "${CMAKE_MATCH_2}")
+set(terms "${CMAKE_MATCH_1}")
 string(REPLACE "\n\n" "\n.\n" terms "${terms}")
 string(REPLACE "\n" "\n " VELKAR_LICENSE_TERMS " ${terms}")
 set(VELKAR_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/debian/copyright.in ${VELKAR_DOC_DIR}/copyright @ONLY)
 
 # changelog.gz, as a native package has it: the release with its date in the
-# form of RFC 2822 ("Sun, 13 Dec 2026 ..."), the day of the week worked out
-# here (Sakamoto's method) so that the date is written once.
-string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" date "${VELKAR_RELEASE_DATE}")
-set(year ${CMAKE_MATCH_1})
-math(EXPR month "${CMAKE_MATCH_2}")
-math(EXPR day "${CMAKE_MATCH_3}")
-set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-set(day_names Sun Mon Tue Wed Thu Fri Sat)
-set(y ${year})
-if(month LESS 3)
-    math(EXPR y "${y} - 1")
-endif()
-math(EXPR index "${month} - 1")
-list(GET month_offsets ${index} offset)
-list(GET month_names ${index} month_name)
-math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
-list(GET day_names ${weekday} day_name)
-set(VELKAR_RELEASE_DATE_RFC2822 "${day_name}, ${day} ${month_name} ${year} 12:00:00 +0000")
+# form of RFC 2822 ("Sun, 13 Dec 2026 12:00:00 +0000").
+velkar_date(${VELKAR_RELEASE_EPOCH} "%a, %d %b %Y %H:%M:%S +0000" VELKAR_RELEASE_DATE_RFC2822)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/debian/changelog.in ${VELKAR_DOC_DIR}/changelog @ONLY)
 find_program(VELKAR_GZIP gzip REQUIRED)
 add_custom_command(

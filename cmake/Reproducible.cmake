@@ -9,23 +9,25 @@
 # release preset's flags map the source folder away (dpkg-buildflags'
 # fixfilepath), and the package is stripped.
 
-# Days since 1970-01-01 of a date of the Gregorian calendar, counted in
-# 400-year eras that start on 1 March.
-function(velkar_days_from_civil year month day out)
-    if(month LESS_EQUAL 2)
-        math(EXPR year "${year} - 1")
+# The release date as a time: noon UTC on that day.
+execute_process(
+    COMMAND date -u -d "${VELKAR_RELEASE_DATE} 12:00" +%s
+    OUTPUT_VARIABLE VELKAR_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+# velkar_date(<epoch> <format> <out>): the time `epoch` written in UTC with a
+# format of string(TIMESTAMP), as that writes the build's own time.
+function(velkar_date epoch format out)
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        set(saved "$ENV{SOURCE_DATE_EPOCH}")
     endif()
-    math(EXPR era "${year} / 400")
-    math(EXPR year_of_era "${year} - ${era} * 400")
-    if(month GREATER 2)
-        math(EXPR shifted "${month} - 3")
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+    string(TIMESTAMP written "${format}" UTC)
+    if(DEFINED saved)
+        set(ENV{SOURCE_DATE_EPOCH} "${saved}")
     else()
-        math(EXPR shifted "${month} + 9")
+        unset(ENV{SOURCE_DATE_EPOCH})
     endif()
-    math(EXPR day_of_year "(153 * ${shifted} + 2) / 5 + ${day} - 1")
-    math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
-    math(EXPR days "${era} * 146097 + ${day_of_era} - 719468")
-    set(${out} ${days} PARENT_SCOPE)
+    set(${out} "${written}" PARENT_SCOPE)
 endfunction()
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH} AND "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
@@ -39,11 +41,7 @@ else()
             OUTPUT_VARIABLE VELKAR_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     endif()
     if(NOT VELKAR_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-        string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" date "${VELKAR_RELEASE_DATE}")
-        math(EXPR month "${CMAKE_MATCH_2}")
-        math(EXPR day "${CMAKE_MATCH_3}")
-        velkar_days_from_civil(${CMAKE_MATCH_1} ${month} ${day} days)
-        math(EXPR VELKAR_SOURCE_DATE_EPOCH "${days} * 86400 + 12 * 3600")
+        set(VELKAR_SOURCE_DATE_EPOCH ${VELKAR_RELEASE_EPOCH})
     endif()
 endif()
 

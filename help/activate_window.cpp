@@ -1,7 +1,5 @@
 #include "help/activate_window.h"
 
-#include "help/window_manager_calls.h"
-
 #include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
@@ -40,8 +38,8 @@ std::string ThisMachine()
 // The EWMH atoms of one connection, for as long as it lives.
 class Ewmh {
 public:
-    Ewmh(const WindowManagerCalls &calls, xcb_connection_t *connection)
-        : ready_(calls.xcb_ewmh_init_atoms_replies(&ewmh_, calls.xcb_ewmh_init_atoms(connection, &ewmh_), nullptr) != 0)
+    explicit Ewmh(xcb_connection_t *connection)
+        : ready_(xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(connection, &ewmh_), nullptr) != 0)
     {
     }
     ~Ewmh()
@@ -65,34 +63,31 @@ private:
 // Whether the window manager of `screen` says, in _NET_SUPPORTED, that it
 // takes requests to activate a window. Without one, or without that, a
 // request would reach no one who reads it.
-bool AnnouncesActivation(const WindowManagerCalls &calls, Ewmh &ewmh, int screen)
+bool AnnouncesActivation(Ewmh &ewmh, int screen)
 {
     xcb_ewmh_get_atoms_reply_t supported{};
-    if (calls.xcb_ewmh_get_atoms_reply(ewmh.get(), calls.xcb_ewmh_get_supported(ewmh.get(), screen), &supported,
-                                       nullptr) == 0) {
+    if (xcb_ewmh_get_atoms_reply(ewmh.get(), xcb_ewmh_get_supported(ewmh.get(), screen), &supported, nullptr) == 0) {
         return false;
     }
     const xcb_atom_t *first = supported.atoms;
     const xcb_atom_t *end = first + supported.atoms_len;
     const bool announced = std::find(first, end, ewmh->_NET_ACTIVE_WINDOW) != end;
-    calls.xcb_ewmh_get_atoms_reply_wipe(&supported);
+    xcb_ewmh_get_atoms_reply_wipe(&supported);
     return announced;
 }
 
 // The main window of process `pid` of `machine` whose WM_CLASS instance is
 // `instance`, among the clients that the window manager of `screen` manages:
 // its dialogs (transient windows) are passed over.
-xcb_window_t FindWindow(const WindowManagerCalls &calls, Ewmh &ewmh, int screen, std::uint32_t pid,
-                        std::string_view machine, std::string_view instance)
+xcb_window_t FindWindow(Ewmh &ewmh, int screen, std::uint32_t pid, std::string_view machine, std::string_view instance)
 {
     xcb_connection_t *connection = ewmh->connection;
     xcb_ewmh_get_windows_reply_t list{};
-    if (calls.xcb_ewmh_get_windows_reply(ewmh.get(), calls.xcb_ewmh_get_client_list(ewmh.get(), screen), &list,
-                                         nullptr) == 0) {
+    if (xcb_ewmh_get_windows_reply(ewmh.get(), xcb_ewmh_get_client_list(ewmh.get(), screen), &list, nullptr) == 0) {
         return XCB_WINDOW_NONE;
     }
     const std::vector<xcb_window_t> clients(list.windows, list.windows + list.windows_len);
-    calls.xcb_ewmh_get_windows_reply_wipe(&list);
+    xcb_ewmh_get_windows_reply_wipe(&list);
 
     // All questions first, then all answers: one round trip, not one a window.
     struct Questions {
@@ -105,34 +100,33 @@ xcb_window_t FindWindow(const WindowManagerCalls &calls, Ewmh &ewmh, int screen,
     std::vector<Questions> questions;
     questions.reserve(clients.size());
     for (const xcb_window_t client : clients) {
-        questions.push_back({client, calls.xcb_ewmh_get_wm_pid(ewmh.get(), client),
-                             calls.xcb_icccm_get_wm_client_machine(connection, client),
-                             calls.xcb_icccm_get_wm_class(connection, client),
-                             calls.xcb_icccm_get_wm_transient_for(connection, client)});
+        questions.push_back(
+            {client, xcb_ewmh_get_wm_pid(ewmh.get(), client), xcb_icccm_get_wm_client_machine(connection, client),
+             xcb_icccm_get_wm_class(connection, client), xcb_icccm_get_wm_transient_for(connection, client)});
     }
     xcb_window_t found = XCB_WINDOW_NONE;
     for (const Questions &question : questions) {
         // Every answer is taken, found or not, so that none is left queued.
         std::uint32_t owner = 0;
-        const bool hasOwner = calls.xcb_ewmh_get_cardinal_reply(ewmh.get(), question.pid, &owner, nullptr) != 0;
+        const bool hasOwner = xcb_ewmh_get_cardinal_reply(ewmh.get(), question.pid, &owner, nullptr) != 0;
 
         bool machineMatches = false;
         xcb_icccm_get_text_property_reply_t host{};
-        if (calls.xcb_icccm_get_wm_client_machine_reply(connection, question.machine, &host, nullptr) != 0) {
+        if (xcb_icccm_get_wm_client_machine_reply(connection, question.machine, &host, nullptr) != 0) {
             machineMatches = host.format == 8 && std::string_view(host.name, host.name_len) == machine;
-            calls.xcb_icccm_get_text_property_reply_wipe(&host);
+            xcb_icccm_get_text_property_reply_wipe(&host);
         }
 
         bool instanceMatches = false;
         xcb_icccm_get_wm_class_reply_t windowClass{};
-        if (calls.xcb_icccm_get_wm_class_reply(connection, question.windowClass, &windowClass, nullptr) != 0) {
+        if (xcb_icccm_get_wm_class_reply(connection, question.windowClass, &windowClass, nullptr) != 0) {
             instanceMatches = instance == windowClass.instance_name;
-            calls.xcb_icccm_get_wm_class_reply_wipe(&windowClass);
+            xcb_icccm_get_wm_class_reply_wipe(&windowClass);
         }
 
         xcb_window_t parent = XCB_WINDOW_NONE;
         const bool transient =
-            calls.xcb_icccm_get_wm_transient_for_reply(connection, question.transientFor, &parent, nullptr) != 0;
+            xcb_icccm_get_wm_transient_for_reply(connection, question.transientFor, &parent, nullptr) != 0;
 
         if (found == XCB_WINDOW_NONE && hasOwner && owner == pid && machineMatches && instanceMatches && !transient) {
             found = question.window;
@@ -161,20 +155,18 @@ bool ActivateWindowOf(std::int64_t pid, std::string_view instance)
         return false;
     }
     const std::string machine = ThisMachine();
-    const WindowManagerCalls *calls = machine.empty() ? nullptr : WindowManager();
-    if (calls == nullptr) {
+    if (machine.empty()) {
         return false;
     }
-    Ewmh ewmh(*calls, connection);
+    Ewmh ewmh(connection);
     if (!ewmh.Ready()) {
         return false;
     }
     for (int screen = 0; screen < ewmh->nb_screens; ++screen) {
-        if (!AnnouncesActivation(*calls, ewmh, screen)) {
+        if (!AnnouncesActivation(ewmh, screen)) {
             continue;
         }
-        const xcb_window_t window =
-            FindWindow(*calls, ewmh, screen, static_cast<std::uint32_t>(pid), machine, instance);
+        const xcb_window_t window = FindWindow(ewmh, screen, static_cast<std::uint32_t>(pid), machine, instance);
         if (window == XCB_WINDOW_NONE) {
             continue;
         }
@@ -183,8 +175,8 @@ bool ActivateWindowOf(std::int64_t pid, std::string_view instance)
         // for it (the user chose help), which window managers honour without
         // focus-stealing checks; the time is left to the window manager's
         // clock.
-        calls->xcb_ewmh_request_change_active_window(ewmh.get(), screen, window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-                                                     XCB_CURRENT_TIME, OurActiveWindow());
+        xcb_ewmh_request_change_active_window(ewmh.get(), screen, window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                              XCB_CURRENT_TIME, OurActiveWindow());
         xcb_flush(connection);
         return true;
     }

@@ -103,7 +103,7 @@ std::uint32_t ShowHelpFile(const char *file, std::uint32_t command, std::uint32_
     const std::filesystem::path program = viewer.Program();
     if (program.empty()) {
         Warn(u"ヘルプを表示するビューアー (Qt Assistant) がインストールされていません。\n"
-             u"Debian パッケージ assistant-qt6 をインストールしてください。");
+             u"Debian パッケージ " VELKAR_VIEWER_PACKAGE u" をインストールしてください。");
         return 0;
     }
     const std::string contentsTopic = command == HELP_CONTENTS ? ContentsTopic(*collection) : std::string();

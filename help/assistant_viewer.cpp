@@ -40,7 +40,7 @@ std::string PipeFolderPattern()
 
 } // namespace
 
-AssistantViewer::AssistantViewer() = default;
+AssistantViewer::AssistantViewer(std::filesystem::path program) : program_(std::move(program)) {}
 
 AssistantViewer::~AssistantViewer() = default;
 
@@ -52,6 +52,9 @@ void AssistantViewer::CloseChannel()
 
 std::filesystem::path AssistantViewer::Program()
 {
+    if (!program_.empty()) {
+        return program_;
+    }
     for (const auto folder : {QLibraryInfo::BinariesPath, QLibraryInfo::LibraryExecutablesPath}) {
         const QFileInfo file(QDir(QLibraryInfo::path(folder)), QStringLiteral("assistant"));
         if (file.isFile() && file.isExecutable()) {

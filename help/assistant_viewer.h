@@ -5,6 +5,7 @@
 #include "help/pipe_writer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 class QObject;
@@ -21,12 +22,14 @@ namespace help {
 // command_pipe.h, pipe_writer.h and followed_process.h.
 class AssistantViewer final : public HelpViewer {
 public:
-    AssistantViewer();
+    // `program`, when given, is started in Qt Assistant's place (tests).
+    explicit AssistantViewer(std::filesystem::path program = {});
     ~AssistantViewer() override;
     AssistantViewer(const AssistantViewer &) = delete;
     AssistantViewer &operator=(const AssistantViewer &) = delete;
 
-    // "assistant" in Qt's binaries folder, else in its libexec folder.
+    // "assistant" in Qt's binaries folder, else in its libexec folder; the
+    // program given instead.
     std::filesystem::path Program() override;
     bool Start(const std::filesystem::path &program, const std::vector<std::string> &arguments) override;
     bool Send(const std::string &commandLine) override;
@@ -42,8 +45,9 @@ public:
 private:
     void CloseChannel();
 
-    PipeWriter channel_;      // write end of the viewer's command pipe
-    FollowedProcess process_; // the viewer that the last Start started
+    std::filesystem::path program_; // in Qt Assistant's place
+    PipeWriter channel_;            // write end of the viewer's command pipe
+    FollowedProcess process_;       // the viewer that the last Start started
     std::int64_t pid_ = 0;
     std::unique_ptr<QObject> pending_; // owns the timers of SendAfterStart
 };

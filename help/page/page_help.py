@@ -1,15 +1,17 @@
 #!/usr/bin/python3
-"""The help pages for the page: help/manual as it stands, with what only the
+"""The help pages for the page: help/manual as the build fills it in, with what only the
 desktop has left out or marked (page_edits.json: the help viewer, printing
 straight to the default printer, the command line, installing), each page
 under the page's own policy, and a keyword index made from the help
 project's keywords.
 
-Usage: page_help.py MANUAL_FOLDER EDITS KEYWORD_PAGE POLICY OUTPUT_FOLDER
+Usage: page_help.py HELP_PROJECT EDITS KEYWORD_PAGE POLICY OUTPUT_FOLDER
+(the pages are beside the help project)
 
 Fails, naming it, on an edit whose text is not found exactly once in its
-page, on a link that leads nowhere in the result and on a page of the
-project that is missing. A keyword whose target the page's help leaves out
+page, on a link that leads nowhere in the result, on a page of the project
+that is missing and on a fact that the web build does not know (the
+desktop's modules and viewer, filled in as DESKTOP_ONLY) left in a page. A keyword whose target the page's help leaves out
 is left out of the index.
 """
 import html
@@ -20,8 +22,11 @@ import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
-MANUAL, EDITS, KEYWORD_PAGE, POLICY, OUTPUT = sys.argv[1:6]
-MANUAL = pathlib.Path(MANUAL)
+PROJECT, EDITS, KEYWORD_PAGE, POLICY, OUTPUT = sys.argv[1:6]
+PROJECT = pathlib.Path(PROJECT)
+MANUAL = PROJECT.parent
+DESKTOP_ONLY = "@DESKTOP_ONLY@"
+KEYWORD_MARK = "<!-- the keywords, made by page_help.py -->"
 OUTPUT = pathlib.Path(OUTPUT)
 
 
@@ -71,7 +76,7 @@ def with_policy(name, text):
 
 
 def main():
-    project = ElementTree.parse(MANUAL / "velkar.qhp.in").getroot()
+    project = ElementTree.parse(PROJECT).getroot()
     files = [element.text for element in project.iter("file")]
     edits = json.loads(pathlib.Path(EDITS).read_text(encoding="utf-8"))
     OUTPUT.mkdir(parents=True, exist_ok=True)
@@ -83,6 +88,8 @@ def main():
         text = source.read_text(encoding="utf-8")
         if name.endswith(".html"):
             text = with_policy(name, edited(name, text, edits.get(name, [])))
+            if DESKTOP_ONLY in text:
+                fail(f"{name}: names a file of the desktop's at ...{text[max(0, text.index(DESKTOP_ONLY) - 60):][:80]!r}")
             pages[name] = text
         (OUTPUT / name).write_text(text, encoding="utf-8")
     unknown = set(edits) - set(pages)
@@ -111,7 +118,9 @@ def main():
                        if leads_somewhere(element.get("ref"))}, key=lambda pair: (pair[0].casefold(), pair[1]))
     entries = "\n".join(f'<li><a href="{html.escape(ref)}">{html.escape(keyword)}</a></li>' for keyword, ref in keywords)
     index = pathlib.Path(KEYWORD_PAGE).read_text(encoding="utf-8")
-    text = with_policy("keywords.html", index.replace("@KEYWORDS@", entries))
+    if index.count(KEYWORD_MARK) != 1:
+        fail(f"{KEYWORD_PAGE}: not one {KEYWORD_MARK}")
+    text = with_policy("keywords.html", index.replace(KEYWORD_MARK, entries))
     (OUTPUT / "keywords.html").write_text(text, encoding="utf-8")
 
 

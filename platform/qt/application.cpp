@@ -47,11 +47,11 @@ void PrintNoWaylandPlugin(const std::string &waylandDisplay)
 {
     const std::string program = Program();
     Print(program + ": Wayland の画面に表示するための Qt のプラグインがインストールされていません。\n" + program +
-          ": Debian パッケージ qt6-wayland をインストールするか、QT_QPA_PLATFORM=xcb " + program +
+          ": Debian パッケージ " VELKAR_WAYLAND_PACKAGE " をインストールするか、QT_QPA_PLATFORM=xcb " + program +
           " で X サーバー (XWayland) に表示してください。\n" + program + ": there is a Wayland display (" +
           waylandDisplay +
           "), but Qt's Wayland platform plugin is not installed.\n"
-          "  Install the Debian package qt6-wayland, or use the desktop's X server (XWayland):\n"
+          "  Install the Debian package " VELKAR_WAYLAND_PACKAGE ", or use the desktop's X server (XWayland):\n"
           "    QT_QPA_PLATFORM=xcb " +
           program + "\n");
 }

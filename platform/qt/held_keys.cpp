@@ -23,8 +23,10 @@ QDBusMessage Question()
                                           QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
 }
 
-// The bridge itself gives up on a key after a tenth of a second.
-constexpr int kAnswerTimeoutMs = 2000;
+// The bridge gives up on a key after a tenth of a second (its question's
+// timeout) and then hands every copy it holds back; a registry that has not
+// answered ours well after that has let the keys go all the same.
+constexpr int kAnswerTimeoutMs = 250;
 
 bool KeysMayBeHeld()
 {

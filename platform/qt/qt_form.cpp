@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "platform/print_failure.h"
+#include "platform/qt/close_after_frame.h"
 #include "platform/qt/form_printer.h"
 #include "platform/qt/form_widgets.h"
 #include "platform/qt/qt_controls.h"
@@ -20,6 +21,7 @@ namespace platform {
 QtForm::QtForm(const FormDescription &description) : description_(description)
 {
     BuildFrame(*this, description_);
+    CloseAfterLastFrame(this);
 }
 
 // Made on first need: at start-up that is after Load's version box, which so

@@ -1,10 +1,14 @@
 #include "platform/qt/qt_message_box.h"
 
+#include "platform/qt/close_after_frame.h"
 #include "platform/qt/held_keys.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
+
+#include <memory>
 
 namespace platform {
 
@@ -49,6 +53,43 @@ QWidget *OwnerWindow()
     return nullptr;
 }
 
+// Whether `focus` is a window that the open `box` blocks.
+bool Blocked(const QMessageBox *box, const QWindow *focus)
+{
+    return focus != nullptr && box->isVisible() && focus != box->windowHandle() &&
+           focus->transientParent() != box->windowHandle();
+}
+
+// A compositor busy with a switch of its own (Alt+F6, until Alt is let go)
+// passes over a request to activate; the box asks again a little later.
+constexpr int kHandBackRetryMs = 150;
+constexpr int kHandBackAttempts = 10;
+
+// A desktop that keeps no modal box in front of the window it blocks
+// (natively on Wayland: Qt 6.4 has no protocol to tell the compositor) lets
+// that window take the keyboard, where no key does anything: the box asks
+// for it back, and comes in front of it.
+void KeepTheKeyboard(QMessageBox *box)
+{
+    auto *retry = new QTimer(box);
+    retry->setSingleShot(true);
+    retry->setInterval(kHandBackRetryMs);
+    auto attempts = std::make_shared<int>(0);
+    const auto handBack = [box, retry, attempts] {
+        if (!Blocked(box, QGuiApplication::focusWindow()) || (*attempts)++ >= kHandBackAttempts) {
+            return;
+        }
+        box->raise();
+        box->activateWindow();
+        retry->start();
+    };
+    QObject::connect(retry, &QTimer::timeout, box, handBack);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [handBack, attempts](QWindow *) {
+        *attempts = 0;
+        handBack();
+    });
+}
+
 } // namespace
 
 void QtMessageBoxHost::Show(const std::u16string &prompt, MessageBoxStyle style, const std::u16string &title)
@@ -60,6 +101,8 @@ void QtMessageBoxHost::Show(const std::u16string &prompt, MessageBoxStyle style,
     box->setObjectName(QStringLiteral("msgBox"));
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
+    CloseAfterLastFrame(box);
+    KeepTheKeyboard(box);
     box->exec();
     // The key that closed it may still be held for a screen reader.
     DeleteAfterHeldKeys(box);

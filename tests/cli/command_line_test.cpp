@@ -564,11 +564,22 @@ struct Example {
     int code = 0;
 };
 
-std::string ReadSource(const std::string &path)
+std::string ReadFile(const std::string &path)
 {
-    std::ifstream file(std::string(VELKAR_SOURCE_DIR) + "/" + path);
+    std::ifstream file(path);
     EXPECT_TRUE(file.is_open()) << path;
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadSource(const std::string &path)
+{
+    return ReadFile(std::string(VELKAR_SOURCE_DIR) + "/" + path);
+}
+
+// A help page as the build fills it in and compiles it.
+std::string HelpPage(const std::string &name)
+{
+    return std::string(VELKAR_HELP_PAGES_DIR) + "/" + name;
 }
 
 std::vector<std::string> Words(const std::string &line)
@@ -581,7 +592,7 @@ std::vector<std::string> Words(const std::string &line)
 std::vector<Example> HelpExamples(const std::string &path)
 {
     std::vector<Example> examples;
-    const std::string page = ReadSource(path);
+    const std::string page = ReadFile(path);
     const std::regex pre(
         R"re(<pre class="example command" data-args="([^"]*)"(?: data-status="([0-9])")?>([^<]*)</pre>)re");
     for (auto m = std::sregex_iterator(page.begin(), page.end(), pre); m != std::sregex_iterator(); ++m) {
@@ -626,7 +637,7 @@ std::vector<Example> ManExamples(const std::string &path)
 // what the program prints.
 TEST(CommandLine, DocumentedExamplesAreTheProgramsOwnAnswers)
 {
-    for (const auto &examples : {HelpExamples("help/manual/commandline.html"), ManExamples("resources/man/velkar.1.in"),
+    for (const auto &examples : {HelpExamples(HelpPage("commandline.html")), ManExamples("resources/man/velkar.1.in"),
                                  ManExamples("resources/man/velkar.ja.1.in")}) {
         ASSERT_GE(examples.size(), 5u);
         std::set<std::string> shown;
@@ -662,7 +673,7 @@ TEST(CommandLine, DocumentedExamplesAreTheProgramsOwnAnswers)
 // of counting it.
 TEST(CommandLine, BonusNoteQuotesTheProgram)
 {
-    const std::vector<Example> examples = HelpExamples("help/manual/notes.html");
+    const std::vector<Example> examples = HelpExamples(HelpPage("notes.html"));
     std::set<std::string> bonus;
     for (const Example &example : examples) {
         SCOPED_TRACE(example.where);
@@ -679,10 +690,11 @@ TEST(CommandLine, BonusNoteQuotesTheProgram)
 // of the option table, with the values it takes.
 TEST(CommandLine, DocumentationNamesEveryOption)
 {
-    for (const std::string path :
-         {"help/manual/commandline.html", "resources/man/velkar.1.in", "resources/man/velkar.ja.1.in"}) {
+    const std::string source = std::string(VELKAR_SOURCE_DIR) + "/";
+    for (const std::string &path : {HelpPage("commandline.html"), source + "resources/man/velkar.1.in",
+                                    source + "resources/man/velkar.ja.1.in"}) {
         // The manual pages write "-" as "\-".
-        const std::string page = std::regex_replace(ReadSource(path), std::regex(R"(\\-)"), "-");
+        const std::string page = std::regex_replace(ReadFile(path), std::regex(R"(\\-)"), "-");
         for (const cli::OptionSpec &option : cli::kOptions) {
             EXPECT_NE(std::string::npos, page.find(std::string(option.name))) << path << " lacks " << option.name;
             for (const cli::Word &word : option.words) {

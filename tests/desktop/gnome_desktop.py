@@ -6,7 +6,8 @@ manager state (over X, for XWayland windows) and from the accessibility bus,
 where a screen reader reads it. Run inside the session by gnome_session.sh.
 
 Usage: gnome_desktop.py xwayland|wayland-only VERDICT INSTALL_ROOT QT_PLUGINS
-(the product title in VELKAR_TITLE). The program and its desktop entry are
+(the product title in VELKAR_TITLE, the program's name in VELKAR_PROGRAM_NAME,
+the package of Qt's Wayland plugin in VELKAR_WAYLAND_PACKAGE). The program and its desktop entry are
 the installed ones under INSTALL_ROOT (usr/bin, usr/share/applications).
 Writes "passed" to VERDICT when every check held.
 
@@ -19,7 +20,8 @@ comes in front on F1, and again after it was minimised (Super+H) or covered
 by the calculator. A platform chosen with -platform is still obeyed.
 
 wayland-only: with no X server the program comes up natively, carrying the
-app id of its desktop entry; it calculates, warns and opens help. A DISPLAY
+app id of its desktop entry; it calculates, warns (the warning takes the
+keyboard back when the main window is given it) and opens help. A DISPLAY
 whose server is gone leaves it on Wayland too; without Qt's Wayland plugin
 it says so and names the package.
 """
@@ -41,13 +43,18 @@ gi.require_version("GLib", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
+from Xlib import X, Xutil  # noqa: E402
+from Xlib import display as xdisplay  # noqa: E402
+from Xlib import error as xerror  # noqa: E402
 
 TITLE = os.environ["VELKAR_TITLE"]
+PROGRAM = os.environ["VELKAR_PROGRAM_NAME"]
+WAYLAND_PACKAGE = os.environ["VELKAR_WAYLAND_PACKAGE"]
 VERSION_BOX = "バージョン情報"
 RESULT = "購入可能物件価格 "
 
 # Keysyms (X11 keysymdef.h) and the left button (linux/input-event-codes.h).
-RETURN, F1, SHIFT, CTRL, ALT, SUPER = 0xFF0D, 0xFFBE, 0xFFE1, 0xFFE3, 0xFFE9, 0xFFEB
+RETURN, F1, F6, SHIFT, CTRL, ALT, SUPER = 0xFF0D, 0xFFBE, 0xFFC3, 0xFFE1, 0xFFE3, 0xFFE9, 0xFFEB
 LEFT_BUTTON = 0x110
 
 
@@ -203,82 +210,128 @@ def box(pid, name):
 
 
 # --- the window manager's view over X (XWayland windows) ---------------------
+# Read with python3-xlib, on one connection of the test's own.
 
-def xprop(*args):
-    done = subprocess.run(["xprop", *args], capture_output=True, text=True,
-                          env=dict(os.environ, LC_ALL="C.UTF-8"), check=False)
-    return done.stdout
+_connection = None
 
 
-def window_ids(text):
-    return [int(found, 16) for found in re.findall(r"0x[0-9a-f]+", text)]
+def x():
+    global _connection
+    if _connection is None:
+        _connection = xdisplay.Display()
+    return _connection
+
+
+def value(window_id, name):
+    """The value of a property (a list, or bytes for text), or None when it is
+    not set or the window has gone; the root window's without an id."""
+    shown = x().create_resource_object("window", window_id) if window_id else x().screen().root
+    try:
+        found = shown.get_full_property(x().intern_atom(name), X.AnyPropertyType)
+    except xerror.XError:
+        return None
+    return found.value if found is not None else None
+
+
+def root_windows(name):
+    return list(value(None, name) or [])
 
 
 def clients():
-    return window_ids(xprop("-root", "_NET_CLIENT_LIST").split("#", 1)[-1])
+    return root_windows("_NET_CLIENT_LIST")
 
 
 def active_x():
-    ids = window_ids(xprop("-root", "_NET_ACTIVE_WINDOW").split("#", 1)[-1])
+    ids = [window_id for window_id in root_windows("_NET_ACTIVE_WINDOW") if window_id]
     return ids[0] if ids else None
 
 
 def top_x():
-    ids = window_ids(xprop("-root", "_NET_CLIENT_LIST_STACKING").split("#", 1)[-1])
+    ids = root_windows("_NET_CLIENT_LIST_STACKING")
     return ids[-1] if ids else None
 
 
-def prop(window, name):
-    """The value of a property as xprop prints it, or None when it is not set."""
-    text = xprop("-id", hex(window), "-notype", name).strip()
-    if " = " in text:
-        return text.split(" = ", 1)[1]
-    if text.startswith(name + ": window id # "):
-        return text.split("# ", 1)[1]
-    return None
+def text(window_id, name):
+    found = value(window_id, name)
+    return found.decode("utf-8", "replace") if isinstance(found, bytes) else None
 
 
-def title(window):
-    value = prop(window, "_NET_WM_NAME")
-    return value.strip('"') if value else None
+def title(window_id):
+    return text(window_id, "_NET_WM_NAME")
+
+
+def pid_of(window_id):
+    found = value(window_id, "_NET_WM_PID")
+    return int(found[0]) if found else None
+
+
+def wm_class(window_id):
+    """(instance, class) of WM_CLASS, or None."""
+    found = text(window_id, "WM_CLASS")
+    if found is None:
+        return None
+    parts = found.split("\0")
+    return (parts[0], parts[1]) if len(parts) >= 2 else None
+
+
+def atom_names(window_id, name):
+    return [x().get_atom_name(atom) for atom in value(window_id, name) or []]
 
 
 def windows_of(pid):
     """The X windows that the window manager manages for process `pid`."""
-    return [window for window in clients() if prop(window, "_NET_WM_PID") == str(pid)]
+    return [window_id for window_id in clients() if pid_of(window_id) == pid]
 
 
 def x_window(pid, name):
-    for window in windows_of(pid):
-        if title(window) == name:
-            return window
+    for window_id in windows_of(pid):
+        if title(window_id) == name:
+            return window_id
     return None
 
 
-def iconic(window):
-    return "Iconic" in (xprop("-id", hex(window), "WM_STATE") or "")
+def menu_open(pid):
+    """Whether a popup menu of process `pid` is on the screen: a window that
+    the window manager does not manage."""
+    for child in x().screen().root.query_tree().children:
+        try:
+            shown = child.get_attributes()
+        except xerror.XError:
+            continue
+        if shown.override_redirect and shown.map_state == X.IsViewable and pid_of(child.id) == pid:
+            return True
+    return False
 
 
-def in_front(window):
+def iconic(window_id):
+    state = value(window_id, "WM_STATE")
+    return bool(state) and state[0] == Xutil.IconicState
+
+
+def in_front(window_id):
     """What the user sees as in front: not minimised, focused, on top."""
-    return not iconic(window) and active_x() == window and top_x() == window
+    return not iconic(window_id) and active_x() == window_id and top_x() == window_id
 
 
-def geometry(window):
-    text = subprocess.run(["xwininfo", "-id", hex(window)], capture_output=True, text=True,
-                          env=dict(os.environ, LC_ALL="C.UTF-8"), check=False).stdout
-    values = dict(re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s+(-?\d+)",
-                             text, re.MULTILINE))
-    return tuple(int(values[key]) for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+def geometry(window_id):
+    """(x, y, width, height) on the screen."""
+    shown = x().create_resource_object("window", window_id)
+    size = shown.get_geometry()
+    origin = x().screen().root.translate_coords(shown, 0, 0)
+    return origin.x, origin.y, size.width, size.height
 
 
-def no_maximise(window, what):
-    actions = prop(window, "_NET_WM_ALLOWED_ACTIONS") or ""
+def no_maximise(window_id, what):
+    actions = atom_names(window_id, "_NET_WM_ALLOWED_ACTIONS")
     if "_NET_WM_ACTION_CLOSE" not in actions:
         raise Failure(f"{what}: the window manager offers no close: {actions}")
-    if "MAXIMIZE" in actions:
+    if any("MAXIMIZE" in action for action in actions):
         raise Failure(f"{what}: the window manager offers maximise: {actions}")
     return actions
+
+
+def is_viewer(window_id):
+    return (wm_class(window_id) or ("",))[0] == "assistant"
 
 
 # --- the programs --------------------------------------------------------------
@@ -342,9 +395,8 @@ def start_up_x(keyboard, velkar, entry_class):
     """The version box on XWayland, closed with Enter; returns the main window."""
     box = wait("no version box among the window manager's X windows: not on XWayland?",
                lambda: x_window(velkar.pid, VERSION_BOX))
-    wm_class = prop(box, "WM_CLASS")
-    if wm_class != f'"velkar", "{entry_class}"':
-        raise Failure(f"WM_CLASS {wm_class} does not match the desktop entry's StartupWMClass {entry_class}")
+    if wm_class(box) != (PROGRAM, entry_class):
+        raise Failure(f"WM_CLASS {wm_class(box)} does not match the desktop entry's StartupWMClass {entry_class}")
     wait("the version box is not in front", lambda: in_front(box))
     no_maximise(box, "version box")
     keyboard.keys(RETURN)
@@ -364,10 +416,12 @@ def calculate(keyboard, pid):
 
 
 def point_outside(main, other):
-    """A point of the main window that the other window does not cover."""
+    """A point of the main window that the other window does not cover, from
+    the bottom left up: the notice's row there takes no click, where the menu
+    bar at the top would open a menu."""
     mx, my, mw, mh = geometry(main)
     ox, oy, ow, oh = geometry(other)
-    for y in range(my + 5, my + mh - 5, 10):
+    for y in range(my + mh - 5, my + 5, -10):
         for x in range(mx + 5, mx + mw - 5, 10):
             if not (ox <= x < ox + ow and oy <= y < oy + oh):
                 return x, y
@@ -381,9 +435,9 @@ def warning_is_modal_x(keyboard, velkar, main):
     keyboard.keys(RETURN)
     warning = wait("no warning", lambda: next(
         (w for w in windows_of(velkar.pid) if w != main and title(w) == TITLE), None))
-    if not window_ids(prop(warning, "WM_TRANSIENT_FOR") or "") == [main]:
+    if list(value(warning, "WM_TRANSIENT_FOR") or []) != [main]:
         raise Failure("the warning does not belong to the main window")
-    if "_NET_WM_STATE_MODAL" not in (prop(warning, "_NET_WM_STATE") or ""):
+    if "_NET_WM_STATE_MODAL" not in atom_names(warning, "_NET_WM_STATE"):
         raise Failure("the warning is not modal to the window manager")
     wait("the warning is not in front", lambda: in_front(warning))
     no_maximise(warning, "warning")
@@ -404,24 +458,44 @@ def warning_is_modal_x(keyboard, velkar, main):
     print("warning modal under the window manager: ok", flush=True)
 
 
+def settle():
+    """mutter animates a window that is mapped, minimised or restored for a
+    quarter of a second; a window changed again meanwhile, by a key or a
+    request, takes clicks meant for another afterwards. The user acts once
+    the window stands still."""
+    time.sleep(0.5)
+
+
+def viewer_has_focus(viewer_pid):
+    """The viewer itself has taken the focus that the window manager gave it:
+    a click elsewhere comes after that, as the user's does."""
+    wait("the viewer in front did not take the focus", lambda: (active_window(viewer_pid) or ("",))[0] == "frame")
+
+
 def help_in_front_x(keyboard, velkar, main):
     keyboard.keys(F1)
-    viewer = wait("no help viewer window on F1", lambda: next(
-        (w for w in clients() if (prop(w, "WM_CLASS") or "").startswith('"assistant"')), None), limit=40)
-    viewer_pid = int(prop(viewer, "_NET_WM_PID"))
+    viewer = wait("no help viewer window on F1", lambda: next((w for w in clients() if is_viewer(w)), None), limit=40)
+    viewer_pid = pid_of(viewer)
     wait("the help viewer did not come up in front", lambda: in_front(viewer))
+    settle()
 
     def one_viewer():
-        return [w for w in clients() if (prop(w, "WM_CLASS") or "").startswith('"assistant"')] == [viewer]
+        return [w for w in clients() if is_viewer(w)] == [viewer]
 
     # Minimised with the window manager's key, Super+H; the calculator gets
     # the focus; the keyword search (Alt+H, S) brings the viewer back.
     keyboard.keys(SUPER, ord("h"))
     wait("Super+H did not minimise the viewer", lambda: iconic(viewer))
+    settle()
     wait("the calculator did not get the focus back", lambda: active_x() == main)
+    # Keys go to the calculator once it has taken the focus itself.
+    wait("the calculator did not take the focus", lambda: active_window(velkar.pid) == ("frame", TITLE))
     keyboard.keys(ALT, ord("h"))
+    wait("Alt+H did not open the help menu", lambda: menu_open(velkar.pid))
     keyboard.keys(ord("s"))
     wait("the minimised viewer did not come in front for the keyword search", lambda: in_front(viewer))
+    viewer_has_focus(viewer_pid)
+    settle()
     if not one_viewer():
         raise Failure("a second viewer window")
 
@@ -430,7 +504,8 @@ def help_in_front_x(keyboard, velkar, main):
     wait("a click on the calculator did not bring it in front", lambda: in_front(main))
     keyboard.keys(F1)
     wait("the covered viewer did not come in front for F1", lambda: in_front(viewer))
-    if not one_viewer() or int(prop(viewer, "_NET_WM_PID")) != viewer_pid:
+    viewer_has_focus(viewer_pid)
+    if not one_viewer() or pid_of(viewer) != viewer_pid:
         raise Failure("F1 did not reuse the open viewer")
     print("help viewer in front again after it was minimised or covered: ok", flush=True)
     keyboard.click(*point_outside(main, viewer))
@@ -442,7 +517,7 @@ def xwayland(keyboard, root, plugins, work):
     velkar_path, entry_path = installed(root)
     _, entry = desktop_entry(entry_path)
     if not glob.glob(os.path.join(plugins, "platforms", "libqwayland-*.so")):
-        raise Failure(f"Qt's Wayland plugin is not in {plugins}/platforms: install qt6-wayland, without which "
+        raise Failure(f"Qt's Wayland plugin is not in {plugins}/platforms: install {WAYLAND_PACKAGE}, without which "
                       "the program would not have the choice this test is about")
     if not os.environ.get("DISPLAY") or not os.environ.get("WAYLAND_DISPLAY"):
         raise Failure("the compositor did not give both an X and a Wayland display")
@@ -500,6 +575,15 @@ def native_session(keyboard, velkar):
     keyboard.type("-1")
     keyboard.keys(RETURN)
     wait("no warning", lambda: active_window(velkar.pid) == ("alert", TITLE))
+    # The window manager gives the main window the focus (Alt+F6, the same
+    # as a click on it, where the test cannot tell where mutter put it): the
+    # warning takes the keyboard back, and typing does not reach the window.
+    keyboard.keys(ALT, F6)
+    wait("the warning did not take the keyboard back from the main window",
+         lambda: active_window(velkar.pid) == ("alert", TITLE))
+    keyboard.type("7")
+    holds("typing reached the main window while the warning was open",
+          lambda: (box(velkar.pid, "自己資金 万円") or {}).get("text") == "-1")
     keyboard.keys(RETURN)
     wait("the main window did not come back after the warning",
          lambda: active_window(velkar.pid) == ("frame", TITLE))
@@ -571,7 +655,7 @@ def installed(root):
     entries = glob.glob(os.path.join(root, "usr/share/applications/*.desktop"))
     if len(entries) != 1:
         raise Failure(f"not one desktop entry under {root}: {entries}")
-    return os.path.join(root, "usr/bin/velkar"), entries[0]
+    return os.path.join(root, "usr/bin", PROGRAM), entries[0]
 
 
 def no_plugin(root, plugins, work):
@@ -588,14 +672,14 @@ def no_plugin(root, plugins, work):
     shutil.copytree(os.path.join(root, "usr"), os.path.join(folder, "usr"), symlinks=True)
     with open(os.path.join(folder, "usr/bin/qt.conf"), "w", encoding="utf-8") as conf:
         conf.write(f"[Paths]\nPlugins={folder}/plugins\n")
-    done = subprocess.run([os.path.join(folder, "usr/bin/velkar")],
+    done = subprocess.run([os.path.join(folder, "usr/bin", PROGRAM)],
                           env=program_environment(), capture_output=True, text=True, timeout=60, check=False)
     said = done.stdout + done.stderr
-    if done.returncode != 2 or "qt6-wayland" not in said or "QT_QPA_PLATFORM=xcb" not in said:
+    if done.returncode != 2 or WAYLAND_PACKAGE not in said or "QT_QPA_PLATFORM=xcb" not in said:
         raise Failure(f"without the Wayland plugin: exit code {done.returncode}, said:\n{said}")
     if "xvfb-run" in said:
         raise Failure(f"without the Wayland plugin the advice is a virtual display:\n{said}")
-    print("without Qt's Wayland plugin the message names qt6-wayland: ok", flush=True)
+    print(f"without Qt's Wayland plugin the message names {WAYLAND_PACKAGE}: ok", flush=True)
 
 
 def main():

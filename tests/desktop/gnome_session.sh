@@ -6,18 +6,21 @@
 # programs write (runtime folder, HOME) lives in a temporary folder outside
 # the checkout. Fails when a tool is missing.
 # Usage: gnome_session.sh xwayland|wayland-only INSTALL_ROOT QT_PLUGINS
+#        gnome_session.sh frame-race PROGRAM STALL_MODULE
+# frame-race: PROGRAM alone on Wayland, with STALL_MODULE preloaded to hold
+# Qt's frame thread inside each frame callback; it passes when PROGRAM exits 0.
 set -uo pipefail
 
 mode=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in mutter Xwayland dbus-run-session xprop xwininfo timeout; do
+for tool in mutter Xwayland dbus-run-session timeout; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (tools/packages-test.txt)" >&2; exit 1; }
 done
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || { echo "FAIL: at-spi2-core is not installed" >&2; exit 1; }
-/usr/bin/python3 -c 'import gi, pyatspi' 2>/dev/null ||
-    { echo "FAIL: python3-gi or python3-pyatspi is not installed" >&2; exit 1; }
+/usr/bin/python3 -c 'import gi, pyatspi, Xlib' 2>/dev/null ||
+    { echo "FAIL: python3-gi, python3-pyatspi or python3-xlib is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,23 +36,31 @@ export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gn
 export LANG=C.UTF-8
 
 # The sanitizer build: Qt's XWayland and Wayland plugins keep some memory to
-# the end that an X session's plugin does not.
+# the end that an X session's plugin does not. Allocations are traced with
+# the full unwinder: the frame-pointer one stops in the first library built
+# without frame pointers (Mesa's driver), short of the frame that a
+# suppression names.
 if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]*) ]]; then
     build=${BASH_REMATCH[2]}
     cat "$build" "$here/lsan_platforms.supp" >"$work/lsan.supp" || exit 1
     export LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$build/suppressions=$work/lsan.supp}
-    # Mesa's drivers keep frame pointers to themselves: the fast unwinder
-    # stops inside them, short of the Qt frame that a suppression names.
     export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 fi
 
 options=(--wayland --headless --virtual-monitor 1024x768)
-[[ $mode == wayland-only ]] && options+=(--no-x11)
+[[ $mode != xwayland ]] && options+=(--no-x11)
 
 # mutter runs the driver with the session's displays in its environment and
 # ends when the driver ends; the driver leaves its verdict in a file.
-timeout -k 10 280 dbus-run-session -- mutter "${options[@]}" -- \
-    /usr/bin/python3 "$here/gnome_desktop.py" "$mode" "$work/verdict" "$@" 2>"$work/mutter.log"
+if [[ $mode == frame-race ]]; then
+    # The sanitizer's runtime comes first among the program's own libraries,
+    # not before a preloaded one.
+    [[ -n ${ASAN_OPTIONS+set} ]] && export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+    driver=(/usr/bin/env STALL_US=20000 LD_PRELOAD="$2" /bin/sh -c '"$0" && echo passed >"$1"' "$1" "$work/verdict")
+else
+    driver=(/usr/bin/python3 "$here/gnome_desktop.py" "$mode" "$work/verdict" "$@")
+fi
+timeout -k 10 280 dbus-run-session -- mutter "${options[@]}" -- "${driver[@]}" 2>"$work/mutter.log"
 code=$?
 if [[ $(cat "$work/verdict" 2>/dev/null) != passed ]]; then
     echo "--- mutter (exit $code) ---" >&2

@@ -7,6 +7,7 @@ Usage:
                                one a line, until ended; "listening" comes first
   atspi_result.py name         print the result's current name
 """
+import os
 import sys
 import time
 
@@ -35,7 +36,7 @@ def name():
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.name != "velkar":
+            if app is None or app.name != os.environ["VELKAR_PROGRAM_NAME"]:
                 continue
             found = pyatspi.findDescendant(app, lambda o: o is not None and (o.name or "").startswith(HEADING))
             if found is not None:

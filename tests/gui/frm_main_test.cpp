@@ -3,6 +3,7 @@
 #include "help/app_help.h"
 #include "help/help_file.h"
 #include "help/win_help.h"
+#include "platform/print_failure.h"
 #include "resources/product.h"
 #include "tests/support/gui_test.h"
 #include "window/frm_main_description.h"
@@ -688,7 +689,7 @@ private slots:
         Closer().Clear();
         print->trigger();
         QTRY_COMPARE(Closer().Boxes().size(), std::size_t{1});
-        QVERIFY(Closer().Boxes()[0].text.contains("印刷できませんでした"));
+        QCOMPARE(Closer().Boxes()[0].text, QString::fromStdU16String(platform::kPrintFailure));
         QCOMPARE(Closer().Boxes()[0].icon, QMessageBox::Warning);
         QCOMPARE(Texts(), QStringList({"500", "15", "40", "2.375", "35"}));
         QCOMPARE(Result(), QString("0"));

@@ -3,7 +3,6 @@
 // window manager says it supports, the windows it lists, and the requests
 // that reach it. The real window manager's side is in viewer_session.sh.
 #include "help/activate_window.h"
-#include "help/window_manager_calls.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -15,10 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,15 +35,6 @@ std::string ThisMachine()
     std::array<char, 256> name{};
     gethostname(name.data(), name.size() - 1);
     return name.data();
-}
-
-// Whether a library of that file name is mapped into this process.
-bool Loaded(const std::string &library)
-{
-    std::ifstream maps("/proc/self/maps");
-    std::ostringstream text;
-    text << maps.rdbuf();
-    return text.str().find("/" + library) != std::string::npos;
 }
 
 xcb_connection_t *QtConnection()
@@ -182,22 +169,9 @@ private:
 const std::vector<std::string> kWithActivation = {"_NET_SUPPORTED", "_NET_CLIENT_LIST", "_NET_WM_PID",
                                                   "_NET_ACTIVE_WINDOW"};
 
-// First of all: start-up does not load the libraries, the first request does.
-TEST(ActivateWindow, LoadsTheWindowManagerLibrariesOnTheFirstRequestOnly)
-{
-    ASSERT_NE(nullptr, QtConnection()) << "not on X11";
-    EXPECT_FALSE(Loaded(help::kEwmhLibrary));
-    FakeWindowManager manager;
-    ASSERT_TRUE(manager.Redirecting()) << "another window manager runs on this display";
-    manager.Announce(kWithActivation);
-    manager.Describe(kViewerPid, ThisMachine(), kInstance, false);
-    EXPECT_TRUE(help::ActivateWindowOf(kViewerPid, kInstance));
-    EXPECT_TRUE(Loaded(help::kEwmhLibrary));
-    EXPECT_TRUE(Loaded(help::kIcccmLibrary));
-}
-
 TEST(ActivateWindow, AsksOnlyAWindowManagerThatAnnouncesActivationForTheViewersOwnWindow)
 {
+    ASSERT_NE(nullptr, QtConnection()) << "not on X11";
     const struct {
         const char *name;
         std::vector<std::string> supported;
@@ -241,26 +215,6 @@ TEST(ActivateWindow, AsksOnlyAWindowManagerThatAnnouncesActivationForTheViewersO
     manager.Describe(kViewerPid, ThisMachine(), kInstance, false);
     EXPECT_FALSE(help::ActivateWindowOf(kViewerPid + 1, kInstance));
     EXPECT_TRUE(manager.Requests().empty());
-}
-
-TEST(WindowManagerCalls, AMissingLibraryIsNamedAndGivesNoCalls)
-{
-    std::string reason;
-    EXPECT_TRUE(help::LoadWindowManagerCalls(help::kEwmhLibrary, help::kIcccmLibrary, reason).has_value()) << reason;
-    for (const auto &[ewmh, icccm] : {std::pair{"libxcb-ewmh-missing.so.2", help::kIcccmLibrary},
-                                      std::pair{help::kEwmhLibrary, "libxcb-icccm-missing.so.4"},
-                                      std::pair{help::kIcccmLibrary, help::kIcccmLibrary}}) {
-        SCOPED_TRACE(std::string(ewmh) + " " + icccm);
-        reason.clear();
-        EXPECT_FALSE(help::LoadWindowManagerCalls(ewmh, icccm, reason).has_value());
-        EXPECT_FALSE(reason.empty());
-        if (std::strstr(ewmh, "missing") != nullptr) {
-            EXPECT_NE(std::string::npos, reason.find(ewmh)) << reason;
-        }
-        if (std::strstr(icccm, "missing") != nullptr) {
-            EXPECT_NE(std::string::npos, reason.find(icccm)) << reason;
-        }
-    }
 }
 
 } // namespace

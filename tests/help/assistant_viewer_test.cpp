@@ -10,18 +10,18 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QLibraryInfo>
+#include <QtCore/QScopeGuard>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <csignal>
 #include <utility>
@@ -33,19 +33,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-bool WaitFor(const std::function<bool()> &condition, std::chrono::milliseconds limit = 10s)
+// Long enough for a started process under a loaded machine.
+constexpr int kWaitMs = 10000;
+
+bool WaitFor(const std::function<bool()> &condition)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return QTest::qWaitFor(condition, kWaitMs);
 }
 
 std::string Read(const fs::path &file)
@@ -85,7 +79,7 @@ TEST(AssistantViewer, IsAssistantFromTheQtInstallationNotFromPath)
 {
     help::AssistantViewer viewer;
     const fs::path program = viewer.Program();
-    ASSERT_FALSE(program.empty()) << "Qt Assistant is missing: install assistant-qt6";
+    ASSERT_FALSE(program.empty()) << "Qt Assistant is missing: install " VELKAR_VIEWER_PACKAGE;
     EXPECT_EQ("assistant", program.filename());
     EXPECT_EQ(0, access(program.c_str(), X_OK));
     const fs::path bin = QDir(QLibraryInfo::path(QLibraryInfo::BinariesPath)).absolutePath().toStdString();
@@ -152,39 +146,6 @@ TEST_F(AssistantViewerTest, ALineForAfterTheStartComesLaterAndOnlyToThatViewer)
     EXPECT_TRUE(WaitFor([&] { return Read(received) == "now\nshow contents;show index\n"; })) << Read(received);
 }
 
-// Runs `undo` however the test ends.
-class Finally {
-public:
-    explicit Finally(std::function<void()> undo) : undo_(std::move(undo)) {}
-    ~Finally() { undo_(); }
-    Finally(const Finally &) = delete;
-    Finally &operator=(const Finally &) = delete;
-
-private:
-    std::function<void()> undo_;
-};
-
-// WinHelpA over the real viewer object, with a stand-in program in place of
-// Qt Assistant.
-class StandInViewer final : public help::HelpViewer {
-public:
-    explicit StandInViewer(fs::path program) : program_(std::move(program)) {}
-
-    fs::path Program() override { return program_; }
-    bool Start(const fs::path &program, const std::vector<std::string> &arguments) override
-    {
-        return real.Start(program, arguments);
-    }
-    bool Send(const std::string &line) override { return real.Send(line); }
-    void SendAfterStart(const std::string &line) override { real.SendAfterStart(line); }
-    void Activate() override { real.Activate(); }
-
-    help::AssistantViewer real;
-
-private:
-    fs::path program_;
-};
-
 TEST_F(AssistantViewerTest, AViewerThatEndedIsReplacedThoughAProcessItLeftStillHoldsItsInput)
 {
     // What a viewer does that opened a browser for an outside link and was
@@ -202,11 +163,13 @@ TEST_F(AssistantViewerTest, AViewerThatEndedIsReplacedThoughAProcessItLeftStillH
     fs::create_directories(helpFolder);
     std::ofstream(helpFolder / help::CollectionName(help::kHelpFileName)) << "collection";
     help::SetHelpFolders({helpFolder});
-    StandInViewer viewer(program);
+    // WinHelpA over the real viewer object, with a stand-in program in
+    // place of Qt Assistant.
+    help::AssistantViewer viewer(program);
     help::SetHelpViewer(&viewer);
     support::MessageBoxRecorder boxes;
     std::vector<pid_t> held;
-    const Finally restore([&] {
+    const auto restore = qScopeGuard([&] {
         help::SetHelpViewer(nullptr);
         help::SetHelpFolders({});
         for (const pid_t pid : held) {
@@ -223,7 +186,7 @@ TEST_F(AssistantViewerTest, AViewerThatEndedIsReplacedThoughAProcessItLeftStillH
         return held.size() == count;
     };
     EXPECT_NE(0u, help::WinHelpA(0, help::kHelpFileName, help::HELP_CONTENTS, 0));
-    const std::int64_t first = viewer.real.ViewerPid();
+    const std::int64_t first = viewer.ViewerPid();
     ASSERT_GT(first, 0);
     ASSERT_TRUE(WaitFor([&] { return holdersStarted(1); }));
     ASSERT_TRUE(WaitFor([&] { return Ended(first); }));
@@ -238,7 +201,7 @@ TEST_F(AssistantViewerTest, AViewerThatEndedIsReplacedThoughAProcessItLeftStillH
 
     // The next request starts a viewer, instead of writing to the held pipe.
     EXPECT_NE(0u, help::WinHelpA(0, help::kHelpFileName, help::HELP_CONTENTS, 0));
-    const std::int64_t second = viewer.real.ViewerPid();
+    const std::int64_t second = viewer.ViewerPid();
     EXPECT_NE(first, second);
     EXPECT_TRUE(WaitFor([&] { return holdersStarted(2); }));
     EXPECT_TRUE(boxes.Boxes().empty());

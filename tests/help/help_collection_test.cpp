@@ -197,6 +197,22 @@ TEST_F(HelpCollection, OpensAtItsContentsPage)
     EXPECT_EQ(helpTitle, engine.customValue("WindowTitle").toString().toStdString());
 }
 
+// The pages are filled in from the identity: the version page gives the
+// version box's first line, and wherever a page names the product, it is by
+// the identity's name.
+TEST_F(HelpCollection, PagesNameTheProductAsTheIdentityDoes)
+{
+    ASSERT_TRUE(ready);
+    const std::string name = platform::ToUtf8(resources::kProductName);
+    EXPECT_NE(std::string::npos, Page("version.html").find("（" + platform::ToUtf8(resources::kProductTitle) + "）"));
+    std::size_t naming = 0;
+    for (const auto &[file, page] : Pages()) {
+        EXPECT_EQ(std::string::npos, page.find('@')) << file << " has a name that the build did not fill in";
+        naming += page.find(name) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GE(naming, 5u) << "the pages name the product " << name << " nowhere";
+}
+
 TEST_F(HelpCollection, EveryKeywordLeadsToItsPageWhichNamesIt)
 {
     ASSERT_TRUE(ready);

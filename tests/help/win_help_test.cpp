@@ -228,7 +228,7 @@ TEST_F(WinHelpTest, AMissingViewerIsToldOncePerRequestNamingItsPackage)
     EXPECT_EQ(0u, Search());
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("ヘルプを表示するビューアー (Qt Assistant) がインストールされていません。\n"
-              "Debian パッケージ assistant-qt6 をインストールしてください。",
+              "Debian パッケージ " VELKAR_VIEWER_PACKAGE " をインストールしてください。",
               platform::ToUtf8(boxes.Boxes()[0].prompt));
     EXPECT_EQ(platform::MessageBoxStyle::Warning, boxes.Boxes()[0].style);
     EXPECT_EQ(platform::ToUtf8(resources::kProductTitle), platform::ToUtf8(boxes.Boxes()[0].title));

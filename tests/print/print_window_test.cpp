@@ -487,8 +487,7 @@ private slots:
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClicks(box, "5");
-        WarnsAfterTheJob("ウィンドウを印刷できませんでした。\nプリンターが設定されているか、接続されているかを確認"
-                         "してください。");
+        WarnsAfterTheJob(QString::fromStdU16String(platform::kPrintFailure));
     }
 
     // Run from a copy of this program in a folder whose print module is
@@ -497,8 +496,7 @@ private slots:
     void missingModuleIsNamed()
     {
         const QString module = QCoreApplication::applicationDirPath() + "/" VELKAR_PRINT_MODULE;
-        WarnsAfterTheJob("印刷に使う部品 " + module +
-                         " を読み込めませんでした。\nこのプログラムのパッケージをインストールし直してください。");
+        WarnsAfterTheJob(QString::fromStdU16String(platform::PrintModuleMissing(module.toStdString())));
     }
 
     // A print that fails tells why on standard error, after the server's

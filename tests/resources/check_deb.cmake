@@ -1,9 +1,9 @@
 # Builds the .deb from the build folder and reads it back with dpkg-deb: its
 # control fields and that the desktop files, icons, program, manual pages
 # and Debian's documents are inside.
-# Usage: cmake -DBUILD_DIR= -DOUT= -DAPP_ID= -DPACKAGE= -DVERSION= -DHAS_ICONS= -DHAS_PROGRAM= -DMODULE_DIR=
-#        -DWINDOW_MODULE=
-#        -P check_deb.cmake
+# Usage: cmake -DBUILD_DIR= -DOUT= -DAPP_ID= -DPACKAGE= -DVERSION= -DDEPENDS= -DRECOMMENDS= -DHAS_ICONS=
+#        -DHAS_PROGRAM= -DMODULE_DIR= -DWINDOW_MODULE= -P check_deb.cmake
+# DEPENDS and RECOMMENDS: what cmake/RuntimePackages.cmake asks for, with commas.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${OUT})
@@ -43,7 +43,8 @@ endforeach()
 # The libraries that it links carry the versions that dpkg-shlibdeps found.
 field(Depends depends)
 if(HAS_PROGRAM)
-    foreach(package IN ITEMS libc6 libstdc++6 libqt6core6 libqt6widgets6)
+    # libxcb-ewmh and libxcb-icccm bring the help viewer forward.
+    foreach(package IN ITEMS libc6 libstdc++6 libqt6core6 libqt6widgets6 libxcb-ewmh2 libxcb-icccm4)
         string(REPLACE "+" "\\+" pattern "${package}")
         if(NOT depends MATCHES "(^|, )${pattern} \\(>= [^)]+\\)")
             list(APPEND problems "Depends has no version for ${package}: ${depends}")
@@ -52,11 +53,9 @@ if(HAS_PROGRAM)
 endif()
 string(REGEX REPLACE " *\\([^)]*\\)" "" depends "${depends}")
 string(REPLACE ", " ";" depends "${depends}")
-set(needed qt6-translations-l10n assistant-qt6 libqt6sql6-sqlite fonts-ipafont-gothic fonts-liberation)
+string(REPLACE "," ";" needed "${DEPENDS}")
 if(HAS_PROGRAM)
     list(APPEND needed libqt6widgets6 libqt6gui6 libqt6core6 libcups2)
-    # Loaded, not linked: no link shows them to dpkg-shlibdeps.
-    list(APPEND needed libxcb-ewmh2 libxcb-icccm4)
     # The help's database is the viewer's business: the program reads none.
     foreach(package IN ITEMS libqt6help6 libqt6sql6)
         if(package IN_LIST depends)
@@ -69,6 +68,12 @@ foreach(package IN LISTS needed)
         list(APPEND problems "Depends lacks ${package}")
     endif()
 endforeach()
+
+field(Recommends recommended)
+string(REPLACE "," ", " wanted_recommends "${RECOMMENDS}")
+if(NOT recommended STREQUAL wanted_recommends)
+    list(APPEND problems "Recommends is '${recommended}', not '${wanted_recommends}'")
+endif()
 
 execute_process(COMMAND dpkg-deb --contents ${debs} OUTPUT_VARIABLE contents)
 set(wanted
