@@ -84,14 +84,8 @@ std::string RemoteCommands(std::uint32_t command, const std::string &contentsTop
 } // namespace
 
 // The desktop's help back end: the help file's collection in Qt Assistant.
-std::uint32_t ShowHelpFile(const char *file, std::uint32_t command, std::uint32_t data)
+std::uint32_t ShowHelpFile(const char *file, std::uint32_t command)
 {
-    if (file == nullptr || *file == '\0') {
-        return 0;
-    }
-    if (command != HELP_CONTENTS && !(command == HELP_PARTIALKEY && data == 0)) {
-        return 0;
-    }
     const std::string_view helpFile = file;
     const std::vector<std::filesystem::path> folders = FoldersFor(helpFile);
     const std::optional<std::filesystem::path> collection = FindHelpCollection(helpFile, folders);

@@ -23,14 +23,8 @@ void Warn(const std::u16string &text)
 
 } // namespace
 
-std::uint32_t ShowHelpFile(const char *file, std::uint32_t command, std::uint32_t data)
+std::uint32_t ShowHelpFile(const char *file, std::uint32_t command)
 {
-    if (file == nullptr || *file == '\0') {
-        return 0;
-    }
-    if (command != HELP_CONTENTS && !(command == HELP_PARTIALKEY && data == 0)) {
-        return 0;
-    }
     // The page carries its own help and no other.
     if (std::string_view(file) != kHelpFileName) {
         Warn(u"ヘルプ ファイル「" + platform::FromUtf8(file) + u"」が見つかりません。");

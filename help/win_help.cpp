@@ -14,7 +14,15 @@ std::uint32_t WinHelpA(std::uint32_t owner, const char *file, std::uint32_t comm
     if (g_routine) {
         return g_routine(owner, file, command, data);
     }
-    return ShowHelpFile(file, command, data);
+    // Without a file, and for any command but the contents and the keyword
+    // search without a word, nothing can be shown.
+    if (file == nullptr || *file == '\0') {
+        return 0;
+    }
+    if (command != HELP_CONTENTS && !(command == HELP_PARTIALKEY && data == 0)) {
+        return 0;
+    }
+    return ShowHelpFile(file, command);
 }
 
 WinHelpRoutine SetWinHelpRoutine(WinHelpRoutine routine)

@@ -19,6 +19,7 @@
 #include "simulation/exact_decimal.h"
 #include "simulation/inputs.h"
 #include "simulation/numeric_text.h"
+#include "tests/support/json_text.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/window_facts.h"
 #include "window/frm_main_description.h"
@@ -33,6 +34,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::Json;
 
 std::u16string FromHex(const std::string &field)
 {
@@ -54,22 +57,6 @@ std::vector<std::string> Fields(const std::string &line)
         fields.emplace_back();
     }
     return fields;
-}
-
-// A JSON string; every code unit outside printable ASCII escaped.
-std::string Json(const std::u16string &text)
-{
-    std::string json = "\"";
-    for (const char16_t c : text) {
-        if (c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\') {
-            json += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            json += escape;
-        }
-    }
-    return json + "\"";
 }
 
 std::string Json(const std::string &ascii)

@@ -7,6 +7,7 @@
 #include "platform/qt/qt_form.h"
 #include "resources/product.h"
 #include "simulation/inputs.h"
+#include "tests/support/json_text.h"
 #include "window/frm_main_description.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,8 @@
 #include <string>
 
 namespace {
+
+using test_support::Json;
 
 // The colour that a widget's background shows: its own fill, or what shows
 // through from below.
@@ -35,22 +38,6 @@ QColor Background(const QWidget &widget)
         return widget.palette().color(widget.backgroundRole());
     }
     return Background(*widget.parentWidget());
-}
-
-// A JSON string; every code unit outside printable ASCII escaped.
-std::string Json(const std::u16string &text)
-{
-    std::string json = "\"";
-    for (const char16_t c : text) {
-        if (c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\') {
-            json += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            json += escape;
-        }
-    }
-    return json + "\"";
 }
 
 std::string Box(const QRect &box, const QColor &colour)
