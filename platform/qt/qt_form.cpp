@@ -13,14 +13,13 @@
 #include <QLineEdit>
 #include <QShortcut>
 
-#include <algorithm>
 #include <utility>
 
 namespace platform {
 
-QtForm::QtForm(const FormDescription &description) : description_(description)
+QtForm::QtForm(const FormDescription &description) : Form(description)
 {
-    BuildFrame(*this, description_);
+    BuildFrame(*this, Description());
     CloseAfterLastFrame(this);
 }
 
@@ -32,7 +31,7 @@ void QtForm::EnsureBuilt()
         return;
     }
     FormWidgets built = BuildWidgets(
-        *this, description_, [this](const std::string &name) { RaiseClick(name); }, *this);
+        *this, Description(), [this](const std::string &name) { RaiseClick(name); }, *this);
     client_ = built.client;
     defaultButton_ = built.defaultButton;
     controls_ = std::move(built.controls);
@@ -44,11 +43,7 @@ void QtForm::EnsureBuilt()
     }
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] {
-        if (onHelp_) {
-            onHelp_();
-        }
-    });
+    connect(help, &QShortcut::activated, this, [this] { RaiseHelpRequest(); });
 }
 
 QtForm::~QtForm() = default;
@@ -65,23 +60,6 @@ Label &QtForm::LabelNamed(std::string_view name)
     return ControlNamed(labels_, "label", name);
 }
 
-void QtForm::OnClick(std::string_view name, std::function<void()> handler)
-{
-    const auto named = [name](const auto &entry) { return entry.name == name; };
-    if (std::none_of(description_.controls.begin(), description_.controls.end(), named) &&
-        std::none_of(description_.menus.begin(), description_.menus.end(), named)) {
-        NoSuchControl("control", name);
-    }
-    onClick_[std::string(name)] = std::move(handler);
-}
-
-void QtForm::RaiseClick(const std::string &name)
-{
-    if (const auto found = onClick_.find(name); found != onClick_.end() && found->second) {
-        found->second();
-    }
-}
-
 QObject *QtForm::Control(std::string_view name)
 {
     EnsureBuilt();
@@ -91,13 +69,7 @@ QObject *QtForm::Control(std::string_view name)
 
 void QtForm::Start()
 {
-    const bool first = !loaded_;
-    if (first) {
-        loaded_ = true;
-        if (onLoad_) {
-            onLoad_();
-        }
-    }
+    const bool first = RaiseLoad();
     EnsureBuilt();
     show();
     if (QWidget *focus = focusWidget()) {

@@ -35,10 +35,6 @@ public:
     TextBox &TextBoxNamed(std::string_view name) override;
     Label &LabelNamed(std::string_view name) override;
 
-    void OnLoad(std::function<void()> handler) override { onLoad_ = std::move(handler); }
-    void OnClick(std::string_view name, std::function<void()> handler) override;
-    void OnHelpRequest(std::function<void()> handler) override { onHelp_ = std::move(handler); }
-
     void Start() override;
     void SetTop(int twips) override;
     void SetLeft(int twips) override;
@@ -64,19 +60,11 @@ protected:
 private:
     // Makes the controls, menus and size on first need.
     void EnsureBuilt();
-    // Runs the Click handler given for that button or menu command, if any.
-    void RaiseClick(const std::string &name);
-
     QWidget *client_ = nullptr;
     QAbstractButton *defaultButton_ = nullptr;
     std::map<std::string, QObject *, std::less<>> controls_;
     std::map<std::string, std::unique_ptr<QtTextBox>, std::less<>> textBoxes_;
     std::map<std::string, std::unique_ptr<QtLabel>, std::less<>> labels_;
-    std::map<std::string, std::function<void()>, std::less<>> onClick_;
-    std::function<void()> onLoad_;
-    std::function<void()> onHelp_;
-    bool loaded_ = false;
-    const FormDescription description_;
     std::unique_ptr<FormPrinter> printer_;
 };
 

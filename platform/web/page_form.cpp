@@ -268,11 +268,10 @@ val PageLayout(const FormDescription &description)
     return layout;
 }
 
-PageForm::PageForm(const FormDescription &description)
-    : description_(description), script_(val::module_property("pageForm"))
+PageForm::PageForm(const FormDescription &description) : Form(description), script_(val::module_property("pageForm"))
 {
-    script_.call<void>("build", PageLayout(description_));
-    for (const ControlDescription &control : description_.controls) {
+    script_.call<void>("build", PageLayout(Description()));
+    for (const ControlDescription &control : Description().controls) {
         if (control.kind == ControlKind::TextBox) {
             textBoxes_[control.name] = std::make_unique<PageTextBox>(script_, control.name);
         } else if (control.kind == ControlKind::Label) {
@@ -304,39 +303,9 @@ Label &PageForm::LabelNamed(std::string_view name)
     return ControlNamed(labels_, "label", name);
 }
 
-void PageForm::OnClick(std::string_view name, std::function<void()> handler)
-{
-    const auto named = [name](const auto &entry) { return entry.name == name; };
-    if (std::none_of(description_.controls.begin(), description_.controls.end(), named) &&
-        std::none_of(description_.menus.begin(), description_.menus.end(), named)) {
-        NoSuchControl("control", name);
-    }
-    onClick_[std::string(name)] = std::move(handler);
-}
-
-void PageForm::RaiseClick(const std::string &name)
-{
-    if (const auto found = onClick_.find(name); found != onClick_.end() && found->second) {
-        found->second();
-    }
-}
-
-void PageForm::RaiseHelpRequest()
-{
-    if (onHelp_) {
-        onHelp_();
-    }
-}
-
 void PageForm::Start()
 {
-    const bool first = !loaded_;
-    if (first) {
-        loaded_ = true;
-        if (onLoad_) {
-            onLoad_();
-        }
-    }
+    const bool first = RaiseLoad();
     script_.call<void>("show", first);
 }
 
@@ -362,9 +331,9 @@ void PageForm::Print(std::function<void()> whenDone)
 void PageForm::SetEnabled(std::string_view name, bool enabled)
 {
     const auto named = [name](const auto &entry) { return entry.name == name; };
-    const bool button = std::any_of(description_.controls.begin(), description_.controls.end(),
+    const bool button = std::any_of(Description().controls.begin(), Description().controls.end(),
                                     [&](const auto &c) { return named(c) && c.kind == ControlKind::PushButton; });
-    const bool command = std::any_of(description_.menus.begin(), description_.menus.end(), [&](const auto &entry) {
+    const bool command = std::any_of(Description().menus.begin(), Description().menus.end(), [&](const auto &entry) {
         return named(entry) && !entry.parent.empty() && !entry.caption.empty();
     });
     if (!button && !command) {

@@ -30,10 +30,6 @@ public:
     TextBox &TextBoxNamed(std::string_view name) override;
     Label &LabelNamed(std::string_view name) override;
 
-    void OnLoad(std::function<void()> handler) override { onLoad_ = std::move(handler); }
-    void OnClick(std::string_view name, std::function<void()> handler) override;
-    void OnHelpRequest(std::function<void()> handler) override { onHelp_ = std::move(handler); }
-
     void Start() override;
     void SetTop(int twips) override;
     void SetLeft(int twips) override;
@@ -52,18 +48,13 @@ public:
 
     // What the script raises: a button's or a menu command's Click, and the
     // toolkit's own help request.
-    void RaiseClick(const std::string &name);
-    void RaiseHelpRequest();
+    using Form::RaiseClick;
+    using Form::RaiseHelpRequest;
 
 private:
-    const FormDescription description_;
     emscripten::val script_;
     std::map<std::string, std::unique_ptr<TextBox>, std::less<>> textBoxes_;
     std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;
-    std::map<std::string, std::function<void()>, std::less<>> onClick_;
-    std::function<void()> onLoad_;
-    std::function<void()> onHelp_;
-    bool loaded_ = false;
 };
 
 // The layout that the page's script builds for `description`, as one plain
