@@ -30,6 +30,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -347,7 +348,14 @@ class Program:
         try:
             return self.process.wait(limit)
         except subprocess.TimeoutExpired:
-            raise Failure(f"{self.log}: the program did not end") from None
+            raise Failure(f"{self.log}: the program did not end\n{self.report()}") from None
+
+    def report(self):
+        """What a program that hangs said, where its windows stand and where each of its threads is."""
+        stacks = subprocess.run(["gdb", "-p", str(self.pid), "-batch", "-nx", "-ex", "thread apply all bt"],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120).stdout
+        return (f"--- its output ---\n{self.text()}\n--- its windows (role, name, active) ---\n"
+                f"{top_windows(self.pid)}\n--- its threads ---\n{stacks}")
 
     def text(self):
         with open(self.log, encoding="utf-8", errors="replace") as log:
@@ -630,12 +638,16 @@ def wayland_only(keyboard, root, plugins, work):
         velkar.stop()
 
     # A DISPLAY whose server is gone: still up, on Wayland.
-    gone = Program([velkar_path], program_environment(DISPLAY=":" + str(free_display())),
+    number, stale = gone_display()
+    gone = Program([velkar_path], program_environment(DISPLAY=f":{number}", WAYLAND_DEBUG="client"),
                    os.path.join(work, "gone.log"))
     try:
         up_and_down(keyboard, gone, "DISPLAY of no server")
+        if "xdg_toplevel@" not in gone.text():
+            raise Failure(f"DISPLAY of no server: the program's windows are not on Wayland\n{gone.text()}")
     finally:
         gone.stop()
+        stale.close()
     print("a DISPLAY without a server falls back to Wayland: ok", flush=True)
 
     # Without Qt's Wayland plugin: a copy of the program whose Qt looks for
@@ -643,11 +655,23 @@ def wayland_only(keyboard, root, plugins, work):
     no_plugin(root, plugins, work)
 
 
-def free_display():
-    number = 90
-    while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-        number += 1
-    return number
+def gone_display():
+    """A display number no server has, and the socket that keeps it so: what
+    a server that died leaves, its name bound and nobody listening. The X
+    library tries the abstract name first, and a server elsewhere on the
+    machine (another session's, in another /tmp) may hold a free-looking
+    number there; one bound here can be taken by none while the test runs."""
+    for number in range(90, 1000):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        stale = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            stale.bind(f"\0/tmp/.X11-unix/X{number}")
+        except OSError:
+            stale.close()
+            continue
+        return number, stale
+    raise Failure("no free display number from :90 to :999")
 
 
 def installed(root):
