@@ -43,8 +43,10 @@ std::optional<int> Answer(const CommandLine &line, std::FILE *out, std::FILE *er
     case Mode::Table:
         return Finish(RunTable(line.figures, line.options, out, err), out, err);
     case Mode::Error:
-        // A wrong use gets the usage; a value out of its range only its message.
-        Print(err, MessagePrefix() + line.error + "\n" + (line.status == 2 ? "\n" + UsageText() : ""));
+        // A wrong use gets the synopsis under its message, which the whole
+        // usage would push off the screen; a value out of its range only its
+        // message.
+        Print(err, MessagePrefix() + line.error + "\n" + (line.status == 2 ? "\n" + WrongUseText() : ""));
         return line.status;
     }
     return 2;

@@ -24,7 +24,7 @@ struct CommandLine {
     std::vector<std::string_view> figures;
     Options options;
     // Mode::Error: what is wrong, in Japanese, without the program's name,
-    // and the exit status: 2 for a wrong use (the usage follows the message),
+    // and the exit status: 2 for a wrong use (the synopsis follows the message),
     // 1 for an option's value out of its range.
     std::string error;
     int status = 2;

@@ -32,32 +32,15 @@ std::string Synopsis(const OptionSpec &option, std::string_view value)
     return "[" + std::string(option.name) + (option.kind == ValueKind::Flag ? "" : " " + std::string(value)) + "]";
 }
 
-} // namespace
+// The synopsis lines, Japanese, and the same in one English line.
+struct Synopses {
+    std::string japanese;
+    std::string english;
+};
 
-std::string FigureList()
-{
-    std::string list;
-    for (const std::string_view name : kFigureNames) {
-        list += (list.empty() ? "" : " ") + std::string(name);
-    }
-    return list;
-}
-
-std::string MessagePrefix()
-{
-    return std::string(resources::kProgram) + ": ";
-}
-
-std::string VersionText()
-{
-    return platform::ToUtf8(resources::kProductTitle) + "\nバージョン " + platform::ToUtf8(resources::kVersion) + "\n" +
-           platform::ToUtf8(resources::kNoticeLine) + "\n";
-}
-
-std::string UsageText()
+Synopses MakeSynopses()
 {
     const std::string program = resources::kProgram;
-    const std::string indent(2, ' ');
     const std::string usage = "使い方: ";
     const std::string under(DisplayWidth(usage), ' ');
     const std::string figures = FigureList();
@@ -80,6 +63,41 @@ std::string UsageText()
     }
     synopsis += under + program + " -h | --help\n" + under + program + " --version\n";
     english += "--help | --version]\n";
+    return {synopsis, english};
+}
+
+} // namespace
+
+std::string FigureList()
+{
+    std::string list;
+    for (const std::string_view name : kFigureNames) {
+        list += (list.empty() ? "" : " ") + std::string(name);
+    }
+    return list;
+}
+
+std::string MessagePrefix()
+{
+    return std::string(resources::kProgram) + ": ";
+}
+
+std::string VersionText()
+{
+    return platform::ToUtf8(resources::kProductTitle) + "\nバージョン " + platform::ToUtf8(resources::kVersion) + "\n" +
+           platform::ToUtf8(resources::kNoticeLine) + "\n";
+}
+
+std::string WrongUseText()
+{
+    return MakeSynopses().japanese + "詳しくは " + std::string(resources::kProgram) + " --help をご覧ください。\n";
+}
+
+std::string UsageText()
+{
+    const std::string program = resources::kProgram;
+    const std::string indent(2, ' ');
+    const auto [synopsis, english] = MakeSynopses();
 
     // Each command and option with its description and example, the
     // descriptions in a column of their own.

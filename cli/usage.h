@@ -8,6 +8,10 @@ namespace cli {
 // commands and options of cli/options.h.
 std::string UsageText();
 
+// What follows the message of a wrong use: the synopsis, and where the whole
+// usage is.
+std::string WrongUseText();
+
 // The product title, the version and the maker's notice, one per line.
 std::string VersionText();
 

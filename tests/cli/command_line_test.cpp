@@ -75,6 +75,12 @@ const std::string kCalculateSynopsis = "--calculate 自己資金 毎月支払 �
                                        "[--income 年収] [--details] [--bonus spread|half-yearly]\n";
 const std::string kTableSynopsis = "--table 自己資金 毎月支払 ボーナス払い 年利 期間 [--costs 割合] "
                                    "[--bonus spread|half-yearly] [--format csv|tsv]\n";
+// What a wrong use writes under its message: the synopsis alone, and where
+// the rest is.
+const std::string kWrongUse = "\n使い方: " + kProgram + " [Qt のオプション]\n        " + kProgram + " " +
+                              kCalculateSynopsis + "        " + kProgram + " " + kTableSynopsis + "        " +
+                              kProgram + " -h | --help\n        " + kProgram + " --version\n詳しくは " + kProgram +
+                              " --help をご覧ください。\n";
 const std::string kTitleLine = platform::ToUtf8(resources::kProductTitle) + "\n";
 
 // A figure's warning as the command line writes it.
@@ -154,9 +160,9 @@ const std::vector<Case> &Cases()
 
         {"no_figures", Calculate({}), 2, Exactly(""),
          Holds({kPrefix + "--calculate の後に数値がありません。自己資金 毎月支払 ボーナス払い 年利 期間 の 5 つを",
-                kUsageStart, kUsageEnd})},
+                kWrongUse})},
         {"too_few_figures", Calculate({"500", "15", "40", "2.375"}), 2, Exactly(""),
-         Holds({kPrefix + "--calculate の後の数値が 4 つしかありません。", kUsageStart, kUsageEnd})},
+         Holds({kPrefix + "--calculate の後の数値が 4 つしかありません。", kWrongUse})},
         {"too_many_figures", Calculate({"500", "15", "40", "2.375", "35", "1"}), 2, Exactly(""),
          Holds({"の後の数値が 6 つあり、多すぎます。", kUsageStart})},
         // The figures end at the first option: four figures, not a fifth "--costs".
@@ -167,7 +173,7 @@ const std::vector<Case> &Cases()
          {"--bogus", "--version"},
          2,
          Exactly(""),
-         Holds({kPrefix + "不明なオプションです: --bogus\n", kUsageStart, kUsageEnd})},
+         Exactly(kPrefix + "不明なオプションです: --bogus\n" + kWrongUse)},
         {"stray_argument", {"500"}, 2, Exactly(""), Holds({kPrefix + "余分な引数です: 500\n", kUsageStart})},
         // What is shown back cannot drive the terminal: controls escaped,
         // broken UTF-8 replaced.
