@@ -1,7 +1,7 @@
 # The identity's facts are written once (cmake/Identity.cmake,
 # cmake/RuntimePackages.cmake): LICENSE's notice names the identity's holder,
-# and no help page, nor what the page's help changes of them, types a fact
-# that the build fills in.
+# and no help page, nor what the page's help changes of them, nor a manual
+# page, types a fact that the build fills in.
 # Usage: cmake -DSOURCE_DIR= -DCOPYRIGHT= -DFACTS=<fact>|<fact>... -P check_identity_sources.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,14 +15,15 @@ endif()
 
 string(REPLACE "|" ";" facts "${FACTS}")
 file(GLOB pages ${SOURCE_DIR}/help/manual/*.html ${SOURCE_DIR}/help/manual/*.in
-    ${SOURCE_DIR}/help/page/*.json ${SOURCE_DIR}/help/page/*.in ${SOURCE_DIR}/help/page/*.js)
+    ${SOURCE_DIR}/help/page/*.json ${SOURCE_DIR}/help/page/*.in ${SOURCE_DIR}/help/page/*.js
+    ${SOURCE_DIR}/resources/man/*.in)
 foreach(page IN LISTS pages)
     file(READ ${page} text)
     foreach(fact IN LISTS facts)
         string(FIND "${text}" "${fact}" at)
         if(NOT at EQUAL -1)
             file(RELATIVE_PATH name ${SOURCE_DIR} ${page})
-            list(APPEND problems "${name} types \"${fact}\": write its @-name, which help/CMakeLists.txt fills in")
+            list(APPEND problems "${name} types \"${fact}\": write its @-name, which the build fills in")
         endif()
     endforeach()
 endforeach()
