@@ -577,11 +577,6 @@ std::string ReadFile(const std::string &path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::string ReadSource(const std::string &path)
-{
-    return ReadFile(std::string(VELKAR_SOURCE_DIR) + "/" + path);
-}
-
 // A help page as the build fills it in and compiles it.
 std::string HelpPage(const std::string &name)
 {
@@ -614,12 +609,12 @@ std::vector<Example> HelpExamples(const std::string &path)
     return examples;
 }
 
-// A manual page's .EX block: "$ velkar ..." lines, what follows them, and
-// "$ echo $?" with the status of the command before.
+// A manual page's .EX block, as the build fills it in: "$ velkar ..." lines,
+// what follows them, and "$ echo $?" with the status of the command before.
 std::vector<Example> ManExamples(const std::string &path)
 {
     std::vector<Example> examples;
-    const std::string page = ReadSource(path);
+    const std::string page = ReadFile(path);
     const std::size_t from = page.find(".EX\n");
     const std::size_t to = page.find(".EE\n", from);
     std::istringstream lines(std::regex_replace(page.substr(from + 4, to - from - 4), std::regex(R"(\\-)"), "-"));
@@ -643,8 +638,8 @@ std::vector<Example> ManExamples(const std::string &path)
 // what the program prints.
 TEST(CommandLine, DocumentedExamplesAreTheProgramsOwnAnswers)
 {
-    for (const auto &examples : {HelpExamples(HelpPage("commandline.html")), ManExamples("resources/man/velkar.1.in"),
-                                 ManExamples("resources/man/velkar.ja.1.in")}) {
+    for (const auto &examples : {HelpExamples(HelpPage("commandline.html")), ManExamples(VELKAR_MAN_PAGE_EN),
+                                 ManExamples(VELKAR_MAN_PAGE_JA)}) {
         ASSERT_GE(examples.size(), 5u);
         std::set<std::string> shown;
         for (const Example &example : examples) {
@@ -696,9 +691,8 @@ TEST(CommandLine, BonusNoteQuotesTheProgram)
 // of the option table, with the values it takes.
 TEST(CommandLine, DocumentationNamesEveryOption)
 {
-    const std::string source = std::string(VELKAR_SOURCE_DIR) + "/";
-    for (const std::string &path : {HelpPage("commandline.html"), source + "resources/man/velkar.1.in",
-                                    source + "resources/man/velkar.ja.1.in"}) {
+    for (const std::string &path :
+         {HelpPage("commandline.html"), std::string(VELKAR_MAN_PAGE_EN), std::string(VELKAR_MAN_PAGE_JA)}) {
         // The manual pages write "-" as "\-".
         const std::string page = std::regex_replace(ReadFile(path), std::regex(R"(\\-)"), "-");
         for (const cli::OptionSpec &option : cli::kOptions) {

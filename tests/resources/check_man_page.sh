@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# A manual page as man shows it: it renders without a warning, the five
-# ranges it gives are those of the program's own warnings, in order, and each
-# of its examples prints what the page shows under it.
+# A manual page as man shows it: it renders without a warning, and the five
+# ranges it gives are those of the program's own warnings, in order.
 # Usage: check_man_page.sh PROGRAM PAGE.gz
 set -uo pipefail
 program=$1
@@ -37,39 +36,4 @@ if [[ "${found[*]}" != "${expected[*]}" ]]; then
     echo "      the program's warnings:    ${expected[*]}"
     failed=1
 fi
-# The examples: under each "$ PROGRAM ..." line what it writes to its
-# standard output and error; under "$ echo $?" the exit status of the one
-# before.
-ran=0
-check_example() {
-    [[ -n $command ]] || return 0
-    local actual
-    if [[ $command == 'echo $?' ]]; then
-        actual=$status
-    else
-        local args
-        read -ra args <<<"$command"
-        actual=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "${args[@]:1}" 2>&1)
-        status=$?
-        ran=$((ran + 1))
-    fi
-    if [[ $actual != "$shown" ]]; then
-        echo "FAIL: the page's example \"$command\" shows:"
-        echo "$shown"
-        echo "      the program writes:"
-        echo "$actual"
-        failed=1
-    fi
-}
-command='' shown='' status=''
-while IFS= read -r line; do
-    if [[ $line == '$ '* ]]; then
-        check_example
-        command=${line#'$ '} shown=''
-    else
-        shown+=${shown:+$'\n'}$line
-    fi
-done < <(zcat "$page" | sed -n '/^\.EX$/,/^\.EE$/{/^\.E[XE]$/d;s/\\-/-/g;p}')
-check_example
-((ran > 0)) || { echo "FAIL: no example in $page"; failed=1; }
 exit $failed
