@@ -70,15 +70,15 @@ private:
 };
 
 // A print server that takes every connection and never answers, on a socket
-// of its own. It accepts from the event loop.
+// in a folder of its own. It accepts from the event loop.
 class SilentServer {
 public:
-    explicit SilentServer(const QString &path) : listener_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    SilentServer() : path_(folder_.filePath("cups.sock")), listener_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        if (listener_ < 0 || static_cast<std::size_t>(name.size()) >= sizeof(address.sun_path)) {
+        const QByteArray name = QFile::encodeName(path_);
+        if (!folder_.isValid() || listener_ < 0 || static_cast<std::size_t>(name.size()) >= sizeof(address.sun_path)) {
             return;
         }
         std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
@@ -109,6 +109,7 @@ public:
     SilentServer &operator=(const SilentServer &) = delete;
 
     bool Listening() const { return notifier_ != nullptr; }
+    const QString &Socket() const { return path_; }
     std::size_t Connections() const { return connections_.size(); }
     // Whether the client has sent something on connection `i`.
     bool Asked(std::size_t i) const
@@ -128,6 +129,8 @@ public:
     }
 
 private:
+    QTemporaryDir folder_;
+    QString path_;
     int listener_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::vector<int> connections_;
@@ -554,18 +557,15 @@ private slots:
     // one that libcups' next step made up (there being no default printer).
     void namesASilentServer()
     {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString socket = folder.filePath("cups.sock");
-        const SilentServer server(socket);
+        const SilentServer server;
         QVERIFY(server.Listening());
         support::GuiFixture fixture;
-        fixture.SetEnvironment("CUPS_SERVER", QFile::encodeName(socket));
+        fixture.SetEnvironment("CUPS_SERVER", QFile::encodeName(server.Socket()));
         const StandardError standardError;
         WarnsAfterTheJob(QString::fromUtf16(platform::kPrintFailure));
         const QString said = standardError.Text();
         QVERIFY2(said == QString("%1: 印刷できませんでした: %2: 60 秒待っても応答がありません\n")
-                             .arg(QCoreApplication::applicationName(), socket),
+                             .arg(QCoreApplication::applicationName(), server.Socket()),
                  qPrintable(said));
     }
 
@@ -574,13 +574,10 @@ private slots:
     // it at once.
     void staysResponsiveWhileTheServerIsSilent()
     {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString socket = folder.filePath("cups.sock");
-        const SilentServer server(socket);
+        const SilentServer server;
         QVERIFY(server.Listening());
         support::GuiFixture fixture;
-        fixture.SetEnvironment("CUPS_SERVER", QFile::encodeName(socket));
+        fixture.SetEnvironment("CUPS_SERVER", QFile::encodeName(server.Socket()));
 
         PrintByKeys();
         QTRY_COMPARE(server.Connections(), std::size_t{1});
