@@ -352,8 +352,12 @@ class Program:
 
     def report(self):
         """What a program that hangs said, where its windows stand and where each of its threads is."""
-        stacks = subprocess.run(["gdb", "-p", str(self.pid), "-batch", "-nx", "-ex", "thread apply all bt"],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120).stdout
+        try:
+            stacks = subprocess.run(["gdb", "-p", str(self.pid), "-batch", "-nx", "-ex", "thread apply all bt"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120).stdout
+        except (OSError, subprocess.SubprocessError) as error:
+            # The report must not hide the failure that it explains.
+            stacks = f"gdb gave none: {error}"
         return (f"--- its output ---\n{self.text()}\n--- its windows (role, name, active) ---\n"
                 f"{top_windows(self.pid)}\n--- its threads ---\n{stacks}")
 
